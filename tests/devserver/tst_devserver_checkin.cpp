@@ -111,7 +111,7 @@ void DevserverCheckin::alreadyCheckedInFollowsTheShopsDay()
     if (checked) {
         // The earlier visit's time, in UTC, and no points for today.
         const QDateTime at = QDateTime::fromString(customer.value("checkin_time").toString(), Qt::ISODateWithMs);
-        QCOMPARE(at.timeSpec(), Qt::UTC);
+        QCOMPARE(at.offsetFromUtc(), 0);
         QCOMPARE(at.toMSecsSinceEpoch(), m_seededAt - 2 * kHourMs);
         QCOMPARE(customer.value("points"), QJsonValue(50));
     } else {

@@ -369,7 +369,8 @@ void DevserverProtocol::checkinAwardsPointsOncePerDay()
     QCOMPARE(again.value("_id"), first.value("_id"));
     const QDateTime at = QDateTime::fromString(again.value("checkin_time").toString(), Qt::ISODateWithMs);
     QVERIFY2(at.isValid(), qPrintable(again.value("checkin_time").toString()));
-    QCOMPARE(at.timeSpec(), Qt::UTC);
+    QVERIFY(again.value("checkin_time").toString().endsWith('Z'));
+    QCOMPARE(at.offsetFromUtc(), 0);
     QVERIFY(at.toMSecsSinceEpoch() <= before && at.toMSecsSinceEpoch() > before - 60000);
 }
 
