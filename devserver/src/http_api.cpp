@@ -33,7 +33,7 @@ void reply(Response &res, int status, bool success, const OJson &message, const 
     envelope["message"] = message;
     envelope["data"] = data;
     res.status = status;
-    res.set_content(envelope.dump(), "application/json; charset=utf-8");
+    res.set_content(envelope.dump(-1, ' ', false, OJson::error_handler_t::replace), "application/json; charset=utf-8");
 }
 
 void ok(Response &res, const std::string &message, const OJson &data)

@@ -34,7 +34,7 @@ void usage(std::ostream &out)
            "  --db FILE         SQLite database, created when missing (default shop-server.db)\n"
            "  --seed FILE       JSON file with the shops to create when the database is new\n"
            "  --media DIR       folder of uploaded files served under /static/upload/\n"
-           "                    (default: the folder \"media\" beside the database)\n"
+           "                    (default: the folder \"media\" beside the seed file, else beside the database)\n"
            "  --public-url URL  how kiosks reach this server, e.g. http://salon-pc:8080\n"
            "                    (default: the Host the kiosk used)\n"
            "Prints \"listening on http://ADDR:PORT\" when ready; stops on SIGINT or SIGTERM.\n";
@@ -114,6 +114,7 @@ int main(int argc, char **argv)
 
     try {
         shop::initCrypto();
+        shop::decoyPasswordHash(); // made now, so that the first unknown username is not slower
         const std::filesystem::path dbPath = std::filesystem::absolute(options.db);
         if (dbPath.has_parent_path())
             std::filesystem::create_directories(dbPath.parent_path());
@@ -132,7 +133,12 @@ int main(int argc, char **argv)
         }
 
         shop::ApiConfig config;
-        config.mediaDir = options.media.empty() ? dbPath.parent_path() / "media" : std::filesystem::path(options.media);
+        if (!options.media.empty())
+            config.mediaDir = options.media;
+        else if (!options.seed.empty())
+            config.mediaDir = std::filesystem::absolute(options.seed).parent_path() / "media";
+        else
+            config.mediaDir = dbPath.parent_path() / "media";
         config.publicUrl = options.publicUrl;
 
         httplib::Server server;

@@ -256,6 +256,17 @@ OJson rewardTiers(const Json &account)
     return out;
 }
 
+// At most `bytes` bytes of `text`, not cutting a UTF-8 sequence in two.
+std::string clipped(const std::string &text, size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
+}
+
 } // namespace
 
 OJson accountSettings(const Json &description)
@@ -328,12 +339,7 @@ OJson fieldErrorsJson(const std::vector<FieldError> &errors)
 
 std::string shownValue(const Json &value)
 {
-    if (value.is_string())
-        return value.get<std::string>();
-    std::string shown = value.dump();
-    if (shown.size() > 100)
-        shown = shown.substr(0, 100) + "...";
-    return shown;
+    return clipped(value.is_string() ? value.get<std::string>() : value.dump(), 100);
 }
 
 const Json *FieldReader::field(const char *key) const
@@ -363,8 +369,11 @@ std::optional<std::string> FieldReader::text(const char *key, bool required, siz
         add(key, given, "is required");
         return std::nullopt;
     }
-    if (given.size() > maxLength) {
-        add(key, given.substr(0, 20) + "...", "must be at most " + std::to_string(maxLength) + " characters");
+    size_t characters = 0;
+    for (unsigned char c : given)
+        characters += (c & 0xC0) != 0x80;
+    if (characters > maxLength) {
+        add(key, clipped(given, 20), "must be at most " + std::to_string(maxLength) + " characters");
         return std::nullopt;
     }
     return given;

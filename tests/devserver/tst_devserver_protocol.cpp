@@ -384,6 +384,13 @@ void DevserverProtocol::addCustomerCreatesAndChecksIn()
     const QJsonObject created = reply.data();
     QVERIFY(!created.value("_id").toString().isEmpty());
     QCOMPARE(created.value("full_name").toString(), "Cleo New");
+    // 100 letters of two bytes each are a name of 100 letters.
+    const QString longName(100, QChar(0xE9));
+    QCOMPARE(m_server->post("/app/add-customer", {{"full_name", longName}, {"phone", "5550000101"}}, m_alpha)
+                 .data()
+                 .value("full_name")
+                 .toString(),
+             longName);
     QCOMPARE(created.value("phone").toString(), "5550000100");
     QCOMPARE(created.value("points"), QJsonValue(10)); // the visit's points, not what the kiosk sent
     QCOMPARE(created.value("email").toString(), "");
@@ -420,6 +427,7 @@ void DevserverProtocol::addCustomerRefusesBadFields_data()
     QTest::newRow("no name") << QJsonObject{{"phone", "5550000200"}} << QStringList{"full_name"};
     QTest::newRow("blank name") << with("full_name", "   ") << QStringList{"full_name"};
     QTest::newRow("name a number") << with("full_name", 7) << QStringList{"full_name"};
+    QTest::newRow("name of 101 letters") << with("full_name", QString(101, QChar(0x20AC))) << QStringList{"full_name"};
     QTest::newRow("no phone") << QJsonObject{{"full_name", "Dee"}} << QStringList{"phone"};
     QTest::newRow("short phone") << with("phone", "555") << QStringList{"phone"};
     QTest::newRow("e-mail without domain") << with("email", "dee@") << QStringList{"email"};
@@ -442,6 +450,8 @@ void DevserverProtocol::addCustomerRefusesBadFields()
     const HttpReply reply = m_server->post("/app/add-customer", body, m_alpha);
     QCOMPARE(reply.status, 422);
     QCOMPARE(reply.errorParams(), params);
+    for (const QJsonValue &error : reply.fieldErrors())
+        QVERIFY(!error.toObject().value("value").toString().contains(QChar::ReplacementCharacter));
     // Nothing was stored.
     QCOMPARE(customerByCheckin(m_alpha, "5550000200").value("_id").toString(), QString());
 }
