@@ -1,17 +1,43 @@
 #include "json_value.h"
 
+#include "domain/models/converter/color_converter.h"
+#include "domain/models/converter/hex_color.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
 [[noreturn]] void failType(const char *key, const char *expected, const Json &value)
 {
-    throw JsonDecodeError(std::string("expected ") + expected + " for key \"" + key
-                          + "\", got " + value.type_name());
+    throw JsonKeyDecodeError(std::string("expected ") + expected + " for key \"" + key
+                                 + "\", got " + value.type_name(),
+                             std::string(), key);
+}
+
+// Nesting depth of a value, counted without recursion and given up beyond limit.
+int depthUpTo(const Json &value, int limit)
+{
+    struct Level { const Json *value; int depth; };
+    std::vector<Level> pending{{&value, 1}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        const Level level = pending.back();
+        pending.pop_back();
+        if (!level.value->is_structured())
+            continue;
+        deepest = std::max(deepest, level.depth);
+        if (deepest > limit)
+            return deepest;
+        for (const Json &child : *level.value)
+            pending.push_back({&child, level.depth + 1});
+    }
+    return deepest;
 }
 
 // Whether a double holds a whole value that fits qint64 exactly.
@@ -319,6 +345,24 @@ QString JsonValue::show(const std::optional<QColor> &color)
     return QStringLiteral("Color(0x") + ColorConverter::toHex(*color) + QLatin1Char(')');
 }
 
+QString JsonValue::shortText(const Json &value)
+{
+    if (value.is_string())
+        return toQString(value.get_ref<const std::string &>());
+    if (value.is_number())
+        return JsonNumber::fromJson(value).toString();
+    if (!value.is_structured())
+        return toQString(value.dump());
+    constexpr int maxShownDepth = 8;
+    constexpr qsizetype maxShownSize = 200;
+    if (depthUpTo(value, maxShownDepth) > maxShownDepth || value.size() > maxShownSize)
+        return value.is_array() ? QStringLiteral("[...]") : QStringLiteral("{...}");
+    QString text = toQString(value.dump());
+    if (text.size() > maxShownSize)
+        text = text.left(maxShownSize) + QStringLiteral("...");
+    return text;
+}
+
 QString JsonValue::typeName(const Json &value)
 {
     return QString::fromLatin1(value.type_name());
@@ -332,51 +376,6 @@ QString JsonValue::toQString(const std::string &utf8)
 std::string JsonValue::toStdString(const QString &text)
 {
     return text.toStdString();
-}
-
-// ---- colours -------------------------------------------------------------------------
-
-std::optional<QColor> HexColor::parse(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    QString hex = text->toUpper();
-    hex.remove(QLatin1Char('#'));
-    if (hex.size() == 6)
-        hex.prepend(QStringLiteral("FF"));
-    if (hex.isEmpty())
-        return std::nullopt;
-    for (const QChar c : std::as_const(hex)) {
-        const bool digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        if (!digit)
-            return std::nullopt;
-    }
-    // Only the low 32 bits count: the last eight digits.
-    bool ok = false;
-    const quint32 value = hex.right(8).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return QColor::fromRgba(value);
-}
-
-std::optional<QColor> ColorConverter::fromJson(const Json &value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_string())
-        throw JsonDecodeError(std::string("expected a colour text, got ") + value.type_name());
-    return HexColor::parse(JsonValue::toQString(value.get_ref<const std::string &>()));
-}
-
-Json ColorConverter::toJson(const std::optional<QColor> &color)
-{
-    return color ? Json(JsonValue::toStdString(toHex(*color))) : Json();
-}
-
-QString ColorConverter::toHex(const QColor &color)
-{
-    return QStringLiteral("%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));
 }
 
 size_t qHashOptionalColor(const std::optional<QColor> &color, size_t seed)

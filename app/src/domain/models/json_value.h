@@ -9,7 +9,25 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+// A decoding failure tied to one key of one record. what() is the message alone.
+class JsonKeyDecodeError : public JsonDecodeError
+{
+public:
+    JsonKeyDecodeError(const std::string &message, std::string className, std::string key)
+        : JsonDecodeError(message), m_className(std::move(className)), m_key(std::move(key))
+    {
+    }
+
+    const std::string &className() const { return m_className; }
+    const std::string &key() const { return m_key; }
+
+private:
+    std::string m_className;
+    std::string m_key;
+};
 
 // A JSON number kept with its kind: an integer stays an integer when written back, a
 // fractional number stays fractional. Two numbers are equal when their values are equal
@@ -104,32 +122,23 @@ public:
     static QString show(const std::optional<QDateTime> &time);
     static QString show(const std::optional<QColor> &color);
 
+    // A JSON value as a short text for messages: a string as it is, other scalars in JSON
+    // form, lists and objects in JSON form when small and shallow, else abbreviated.
+    static QString shortText(const Json &value);
     static QString typeName(const Json &value);
     static QString toQString(const std::string &utf8);
     static std::string toStdString(const QString &text);
 };
 
-// Colour reading: upper-cased, every "#" removed, "FF" put in front of exactly six
-// characters, then read as a hexadecimal number whose low 32 bits are the colour (alpha in
-// the top byte). No value, an empty text or a text that is not hexadecimal gives no colour.
-class HexColor
-{
-public:
-    static std::optional<QColor> parse(const std::optional<QString> &text);
-};
-
-// Colour writing: no colour gives null, otherwise 8 lower-case hexadecimal digits, alpha
-// first, without "#".
-class ColorConverter
-{
-public:
-    static std::optional<QColor> fromJson(const Json &value);
-    static Json toJson(const std::optional<QColor> &color);
-    static QString toHex(const QColor &color);
-};
-
 // Hashes of the optional and list values the records hold.
 size_t qHashOptionalColor(const std::optional<QColor> &color, size_t seed = 0);
+
+template<typename T>
+void applyChange(T &field, const std::optional<T> &change)
+{
+    if (change)
+        field = *change;
+}
 
 template<typename T>
 size_t qHashOptional(const std::optional<T> &value, size_t seed = 0)
