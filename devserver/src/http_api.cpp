@@ -407,6 +407,8 @@ std::string statusMessage(int status)
         return "Method not allowed";
     case 413:
         return "The request body is larger than 1 MiB";
+    case 411:
+        return "Send the request body with a Content-Length";
     case 414:
         return "The request address is too long";
     default:
@@ -432,6 +434,15 @@ void installApi(httplib::Server &server, Store &store, const ApiConfig &config)
     server.Get(R"(/static/upload/([^/]+)/([^/]+))", bind(&Api::uploadedFile));
 
     server.set_payload_max_length(kMaxBodyBytes);
+    // The body limit holds for bodies of announced length; a chunked body could pass it in
+    // pieces, so bodies must come with a Content-Length (the kiosk always sends one).
+    server.set_pre_routing_handler([](const Request &req, Response &res) {
+        if (!req.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        fail(res, 411, "Send the request body with a Content-Length");
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Refusals that no handler wrote (no route, body too large, unreadable request) get the envelope too.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, Response &res) {
         if (!res.body.empty() || res.content_length_ > 0)

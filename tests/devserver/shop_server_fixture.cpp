@@ -92,7 +92,10 @@ QByteArray serialise(const RawRequest &request, quint16 port)
     out += "Connection: close\r\n";
     for (const auto &[name, value] : request.headers)
         out += name + ": " + value + "\r\n";
-    if (request.method != "GET")
+    bool chunked = false;
+    for (const auto &[name, value] : request.headers)
+        chunked = chunked || name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0;
+    if (request.method != "GET" && !chunked)
         out += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n";
     out += "\r\n";
     out += request.body;

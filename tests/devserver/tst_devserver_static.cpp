@@ -23,6 +23,7 @@ private slots:
     void nothingOutsideTheMediaFolder();
     void bodiesAboveOneMebibyteAreRefused_data();
     void bodiesAboveOneMebibyteAreRefused();
+    void chunkedBodiesAreRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -114,6 +115,22 @@ void DevserverStatic::bodiesAboveOneMebibyteAreRefused()
     QCOMPARE(reply.status, status);
     QCOMPARE(reply.envelope().value("success").toBool(true), false);
     QVERIFY(!reply.message().isEmpty());
+}
+
+void DevserverStatic::chunkedBodiesAreRefused()
+{
+    // 3 chunks of 512 KiB: no Content-Length announces the size, and no single chunk is above
+    // the limit. Bodies without a Content-Length are refused whatever their size.
+    const QByteArray chunk(512 * 1024, 'x');
+    QByteArray body = R"({"username":"files","password":"wrong-pass","padding":")";
+    body = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
+    for (int i = 0; i < 3; ++i)
+        body += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    body += "2\r\n\"}\r\n0\r\n\r\n";
+    const HttpReply reply =
+        m_server->send({"POST", "/app/login", body, {{"Transfer-Encoding", "chunked"}}});
+    QCOMPARE(reply.status, 411);
+    QCOMPARE(reply.envelope().value("success").toBool(true), false);
 }
 
 QTEST_GUILESS_MAIN(DevserverStatic)
