@@ -2,6 +2,10 @@
 // setting the kiosk shows is there, and its pictures are served where the account says.
 #include "shop_server_fixture.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -16,6 +20,7 @@ private slots:
     void richTextsAreDeltaDocuments();
     void everyPictureIsServedUnderTheStaticBase();
     void demoCustomersCanCheckInAndRegister();
+    void qtClientCanSignInAndOut();
 
 private:
     QTemporaryDir m_dir;
@@ -120,6 +125,42 @@ void DevserverDemo::demoCustomersCanCheckInAndRegister()
                                     .data();
     QCOMPARE(updated.value("bd_month"), QJsonValue(7));
     QCOMPARE(updated.value("email").toString(), "guest@mail.example");
+}
+
+// The kiosk talks through QNetworkAccessManager: a login and a logout without a body, as it
+// sends them, work.
+void DevserverDemo::qtClientCanSignInAndOut()
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    const QString base = m_server->baseUrl() + "/app";
+    auto call = [&manager, &base](const QString &path, const QByteArray &token, const QByteArray *body) {
+        QNetworkRequest request(QUrl(base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("time-zone", "-300");
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token);
+        QNetworkReply *reply = body ? manager.post(request, *body) : manager.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            done.wait(30000);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QJsonObject envelope = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return qMakePair(status, envelope);
+    };
+
+    const QByteArray credentials = R"({"username":"demo","password":"checkin123"})";
+    const auto login = call("/login", {}, &credentials);
+    QCOMPARE(login.first, 200);
+    const QByteArray token = login.second.value("data").toObject().value("token").toString().toUtf8();
+    QVERIFY(!token.isEmpty());
+    QCOMPARE(call("/profile", token, nullptr).first, 200);
+    const QByteArray empty;
+    const auto logout = call("/logout", token, &empty);
+    QCOMPARE(logout.first, 200);
+    QCOMPARE(logout.second.value("success").toBool(), true);
+    QCOMPARE(call("/profile", token, nullptr).first, 401);
 }
 
 QTEST_GUILESS_MAIN(DevserverDemo)
