@@ -32,20 +32,35 @@ Item {
     FontLoader { id: iconFont; source: "qrc:/qt/qml/Kestory/assets/fonts/materialdesignicons/materialdesignicons-webfont.ttf" }
     FontLoader { id: textFont; source: "qrc:/qt/qml/Kestory/assets/fonts/roboto/Roboto-Regular.ttf" }
 
-    TextMetrics {
+    // The text's width without wrapping: its widest line.
+    Text {
         id: naturalText
+        visible: false
         font: label.font
         text: toast.text
+    }
+
+    // A soft shadow under the card.
+    Repeater {
+        model: 3
+        Rectangle {
+            x: card.x - index
+            y: card.y + 2 - index + 1
+            width: card.width + 2 * index
+            height: card.height + 2 * index
+            radius: card.radius + index
+            color: Qt.rgba(0, 0, 0, 0.05)
+        }
     }
 
     Rectangle {
         id: card
         width: Math.min(toast.maxCardWidth,
-                        naturalText.advanceWidth + 2 * toast.padding + toast.iconSize + toast.spacing + 1)
+                        naturalText.implicitWidth + 2 * toast.padding + toast.iconSize + toast.spacing + 1)
         height: Math.max(icon.height, label.height) + 2 * toast.padding
         radius: 12
         color: "white"
-        border.color: "#1F000000"
+        border.color: "#14000000"
 
         Text {
             id: icon

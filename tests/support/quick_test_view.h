@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+
+#include <memory>
+
+// An offscreen window that shows a piece of QML with the application's module importable,
+// for screen tests.
+class QuickTestView
+{
+public:
+    explicit QuickTestView(const QByteArray &qml, QSize size = {1280, 896});
+
+    QQuickView &view() { return *m_view; }
+    QQuickItem *root() const { return m_view->rootObject(); }
+    QQuickItem *find(const QString &objectName) const;
+    QList<QQuickItem *> findAll(const QString &objectName) const;
+    // Taps (press and release) at a point of the window.
+    void tap(QPointF windowPoint);
+    // The centre of an item in window coordinates.
+    static QPointF centreOf(const QQuickItem *item);
+
+private:
+    std::unique_ptr<QQuickView> m_view;
+};
