@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <regex>
 
@@ -194,6 +195,57 @@ bool validHost(const std::string &host)
     return std::regex_match(host, pattern);
 }
 
+// Slows down password guessing: after kFreeFailures wrong passwords in a row for one
+// username, sign-ins of that username are refused for a while (doubling up to 16 minutes)
+// without even checking the password. A right password clears the record.
+class LoginThrottle {
+public:
+    static constexpr int kFreeFailures = 10;
+
+    // Seconds to wait, or 0 when a sign-in may be tried now.
+    std::int64_t waitSeconds(const std::string &username, std::int64_t now)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_records.find(username);
+        if (it == m_records.end() || it->second.lockedUntil <= now)
+            return 0;
+        return (it->second.lockedUntil - now + 999) / 1000;
+    }
+
+    void failed(const std::string &username, std::int64_t now)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_records.size() > 10000)
+            forgetUnlocked(now);
+        Record &record = m_records[username];
+        if (++record.failures >= kFreeFailures) {
+            const int doublings = std::min(record.failures - kFreeFailures, 4);
+            record.lockedUntil = now + (std::int64_t(60'000) << doublings);
+        }
+    }
+
+    void succeeded(const std::string &username)
+    {
+        std::lock_guard lock(m_mutex);
+        m_records.erase(username);
+    }
+
+private:
+    struct Record {
+        int failures = 0;
+        std::int64_t lockedUntil = 0;
+    };
+
+    void forgetUnlocked(std::int64_t now)
+    {
+        for (auto it = m_records.begin(); it != m_records.end();)
+            it = it->second.lockedUntil <= now ? m_records.erase(it) : std::next(it);
+    }
+
+    std::mutex m_mutex;
+    std::map<std::string, Record> m_records;
+};
+
 class Api {
 public:
     Api(Store &store, const ApiConfig &config)
@@ -229,11 +281,19 @@ public:
             }
             return invalid(res, errors);
         }
+        if (const auto wait = m_throttle.waitSeconds(*username, nowMs())) {
+            res.set_header("Retry-After", std::to_string(wait));
+            return fail(res, 429,
+                        "Too many failed sign-ins; try again in " + std::to_string(wait) + " seconds");
+        }
         const auto found = m_store.findLogin(*username);
         // An unknown username is checked against a decoy hash: it takes as long as a wrong password.
         const bool accepted = verifyPassword(*password, found ? found->passwordHash : decoyPasswordHash()) && found;
-        if (!accepted)
+        if (!accepted) {
+            m_throttle.failed(*username, nowMs());
             return fail(res, 401, "Incorrect username or password");
+        }
+        m_throttle.succeeded(*username);
         const IssuedToken token = issueToken();
         m_store.saveToken(found->id, token, nowMs());
         OJson data = OJson::object();
@@ -393,6 +453,7 @@ public:
 private:
     Store &m_store;
     ApiConfig m_config;
+    LoginThrottle m_throttle;
     std::filesystem::path m_mediaRoot;
 };
 

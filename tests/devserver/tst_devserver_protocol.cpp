@@ -34,7 +34,7 @@ const char *kSeed = R"JSON({
       "_id": "shop-beta",
       "shop_name": "Beta Beauty",
       "points_per_visit": 5,
-      "logins": [{ "username": "beta", "password": "beta-pass-1" }]
+      "logins": [{ "username": "beta", "password": "beta-pass-1" }, { "username": "guessed", "password": "guessed-pass-1" }]
     }
   ]
 })JSON";
@@ -53,6 +53,7 @@ private slots:
     void protectedRoutesNeedAValidToken_data();
     void protectedRoutesNeedAValidToken();
     void logoutRevokesOnlyThatToken();
+    void repeatedWrongPasswordsLockThatUsername();
     void unknownRoutesAndBadBodies_data();
     void unknownRoutesAndBadBodies();
 
@@ -204,6 +205,30 @@ void DevserverProtocol::logoutRevokesOnlyThatToken()
     QCOMPARE(m_server->get("/app/profile", first).status, 401);
     QCOMPARE(m_server->send({"POST", "/app/logout", {}, {{"Authorization", "Bearer " + first.toUtf8()}}}).status, 401);
     QCOMPARE(m_server->get("/app/profile", second).status, 200);
+}
+
+void DevserverProtocol::repeatedWrongPasswordsLockThatUsername()
+{
+    auto wrongTries = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            const QJsonObject body{{"username", "guessed"}, {"password", "guess-" + QString::number(i)}};
+            if (m_server->post("/app/login", body).status != 401)
+                return false;
+        }
+        return true;
+    };
+    // Nine mistakes are forgiven by the right password, which starts the count again.
+    QVERIFY(wrongTries(9));
+    QVERIFY(!m_server->login("guessed", "guessed-pass-1").isEmpty());
+    QVERIFY(wrongTries(10));
+    // Now even the right password is refused for a while, and says for how long.
+    const HttpReply locked = m_server->post("/app/login", {{"username", "guessed"}, {"password", "guessed-pass-1"}});
+    QCOMPARE(locked.status, 429);
+    QCOMPARE(locked.envelope().value("success").toBool(true), false);
+    const int wait = locked.headers.value("retry-after").toInt();
+    QVERIFY2(wait > 0 && wait <= 60, locked.headers.value("retry-after"));
+    // Other usernames are not affected.
+    QVERIFY(!m_server->login("beta", "beta-pass-1").isEmpty());
 }
 
 void DevserverProtocol::unknownRoutesAndBadBodies_data()
