@@ -7,10 +7,12 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -112,9 +114,30 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // A stop may come at any moment: while seeding, before the server listens, or while it
+    // serves. The flag covers the first two; a listening server is stopped once it runs.
+    static std::mutex liveMutex;
+    static bool stopRequested = false;
+    static httplib::Server *liveServer = nullptr;
+    std::thread([stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::cerr << "shop-server: stopping" << std::endl;
+        for (;;) {
+            {
+                std::lock_guard lock(liveMutex);
+                stopRequested = true;
+                if (liveServer && liveServer->is_running()) {
+                    liveServer->stop();
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }).detach();
+
     try {
         shop::initCrypto();
-        shop::decoyPasswordHash(); // made now, so that the first unknown username is not slower
         const std::filesystem::path dbPath = std::filesystem::absolute(options.db);
         if (dbPath.has_parent_path())
             std::filesystem::create_directories(dbPath.parent_path());
@@ -131,6 +154,8 @@ int main(int argc, char **argv)
         } else if (!options.seed.empty()) {
             std::cerr << "shop-server: the database already holds its shops; the seed is not applied again\n";
         }
+
+        shop::decoyPasswordHash(); // made now, so that the first unknown username is not slower
 
         shop::ApiConfig config;
         if (!options.media.empty())
@@ -162,15 +187,19 @@ int main(int argc, char **argv)
         config.boundAddress = hostPort(options.bind, port);
         shop::installApi(server, store, config);
 
-        std::thread([&server, stopSignals] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            std::cerr << "shop-server: stopping\n";
-            server.stop();
-        }).detach();
-
         std::cout << "listening on http://" << config.boundAddress << std::endl;
-        server.listen_after_bind();
+        bool listen = false;
+        {
+            std::lock_guard lock(liveMutex);
+            listen = !stopRequested;
+            liveServer = listen ? &server : nullptr;
+        }
+        if (listen)
+            server.listen_after_bind();
+        {
+            std::lock_guard lock(liveMutex);
+            liveServer = nullptr;
+        }
         std::cerr << "shop-server: stopped\n";
         return 0;
     } catch (const std::exception &e) {
