@@ -14,6 +14,7 @@
 #include <iostream>
 #include <mutex>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,8 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // The database holds password hashes and customers' details: for this user's eyes only.
+    umask(077);
 
     // A stop may come at any moment: while seeding, before the server listens, or while it
     // serves. The flag covers the first two; a listening server is stopped once it runs.

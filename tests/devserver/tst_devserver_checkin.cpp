@@ -3,6 +3,7 @@
 #include "shop_server_fixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -194,6 +195,9 @@ void DevserverCheckin::visitsCustomersAndTokensSurviveARestart()
         server.post("/app/add-customer", {{"full_name", "Kept"}, {"phone", "5554000000"}}, token, "0").data();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
     QCOMPARE(server.stop(), 0);
+    // Password hashes and customers' details are not for other users of the machine.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QCOMPARE(QFile::permissions(dir.filePath("shop.db")) & others, QFileDevice::Permissions());
 
     // Started again with the same seed: the seed is not applied a second time.
     QVERIFY2(server.start(seedPath), qPrintable(server.error()));
