@@ -74,6 +74,7 @@ public:
     // the depth has been checked.
     static Json parse(std::string_view text);
     static Json parse(const QByteArray &text);
+    static Json parse(const char *text) { return parse(std::string_view(text)); }
 
     // The object handed to a record's decoder: JsonDecodeError unless it is a JSON object.
     static const Json &requireObject(const Json &value, const char *record);
