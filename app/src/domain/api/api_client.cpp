@@ -1,6 +1,6 @@
-#include "api_client.h"
+#include "domain/api/api_client.h"
 
-#include "app_interceptors.h"
+#include "domain/api/app_interceptors.h"
 
 #include <QNetworkAccessManager>
 #include <QtGlobal>

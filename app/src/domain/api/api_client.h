@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api_interceptor.h"
-#include "api_request.h"
-#include "http_exchange.h"
+#include "domain/api/api_interceptor.h"
+#include "domain/api/api_request.h"
+#include "domain/api/http_exchange.h"
 
 #include <QByteArray>
 #include <QList>

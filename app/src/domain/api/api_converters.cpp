@@ -1,4 +1,4 @@
-#include "api_converters.h"
+#include "domain/api/api_converters.h"
 
 Json &requestData(Json &map)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api_exceptions.h"
-#include "api_request.h"
-#include "base_response.h"
+#include "domain/api/api_exceptions.h"
+#include "domain/api/api_request.h"
+#include "domain/api/base_response.h"
 #include "core/json.h"
 
 #include <qcoro/qcorotask.h>

@@ -1,4 +1,4 @@
-#include "api_exceptions.h"
+#include "domain/api/api_exceptions.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api_request.h"
+#include "domain/api/api_request.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "api_request.h"
+#include "domain/api/api_request.h"
 
 Q_LOGGING_CATEGORY(lcApi, "kestory.api")
 

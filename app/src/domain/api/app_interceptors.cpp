@@ -1,7 +1,7 @@
-#include "app_interceptors.h"
+#include "domain/api/app_interceptors.h"
 
-#include "api_converters.h"
-#include "base_response.h"
+#include "domain/api/api_converters.h"
+#include "domain/api/base_response.h"
 
 void AppInterceptors::onRequest(ApiRequest &request)
 {

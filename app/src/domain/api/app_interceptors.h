@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api_interceptor.h"
+#include "domain/api/api_interceptor.h"
 
 #include <QDateTime>
 #include <QString>

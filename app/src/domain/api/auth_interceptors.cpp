@@ -1,4 +1,4 @@
-#include "auth_interceptors.h"
+#include "domain/api/auth_interceptors.h"
 
 #include <utility>
 

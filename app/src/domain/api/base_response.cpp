@@ -1,4 +1,4 @@
-#include "base_response.h"
+#include "domain/api/base_response.h"
 
 bool decodeBaseResponseSuccess(const Json &json)
 {

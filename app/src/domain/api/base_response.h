@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "field_validate_error.h"
+#include "domain/api/field_validate_error.h"
 
 #include <QHashFunctions>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "field_validate_error.h"
+#include "domain/api/field_validate_error.h"
 
 #include "domain/models/json_value.h"
 

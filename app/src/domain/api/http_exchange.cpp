@@ -1,4 +1,4 @@
-#include "http_exchange.h"
+#include "domain/api/http_exchange.h"
 
 #include "domain/models/json_value.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api_exceptions.h"
-#include "api_request.h"
+#include "domain/api/api_exceptions.h"
+#include "domain/api/api_request.h"
 
 #include <QObject>
 #include <QPointer>
