@@ -20,6 +20,8 @@ private slots:
     void wrongTypesFail();
     void unsupportedDiscountTypeNamesTheValue_data();
     void unsupportedDiscountTypeNamesTheValue();
+    void deeplyNestedValuesNeverCrash_data();
+    void deeplyNestedValuesNeverCrash();
     void equalityAndHashCoverNestedRecords();
     void textForms();
     void currentReward_data();
@@ -188,6 +190,59 @@ void TstAccountModel::unsupportedDiscountTypeNamesTheValue()
     } catch (const JsonKeyDecodeError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), message);
         QCOMPARE(QByteArray::fromStdString(error.key()), QByteArray("type"));
+    }
+}
+
+// A list nested depth levels deep, built without recursion (the text parser would refuse it,
+// but a caller may hand the decoder any value).
+static Json deepList(int depth)
+{
+    Json value = Json::array();
+    for (int i = 1; i < depth; ++i) {
+        Json outer = Json::array();
+        outer.push_back(std::move(value));
+        value = std::move(outer);
+    }
+    return value;
+}
+
+void TstAccountModel::deeplyNestedValuesNeverCrash_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("unknown key") << "extra" << true;
+    QTest::newRow("image reference") << "shop_logo" << true;
+    QTest::newRow("banner element") << "app_sliders[]" << true;
+    QTest::newRow("settings object") << "intro_screen" << false;
+    QTest::newRow("text") << "shop_name" << false;
+    QTest::newRow("reward tier") << "reward_config[]" << false;
+    QTest::newRow("discount type") << "reward_config[].type" << false;
+}
+
+void TstAccountModel::deeplyNestedValuesNeverCrash()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, decodes);
+    Json account = Json::object();
+    Json deep = deepList(100000);
+    if (place.endsWith(u".type")) {
+        Json tier = Json::object();
+        tier["type"] = std::move(deep);
+        account["reward_config"] = Json::array();
+        account["reward_config"].push_back(std::move(tier));
+    } else if (place.endsWith(u"[]")) {
+        const std::string key = place.chopped(2).toStdString();
+        account[key] = Json::array();
+        account[key].push_back(std::move(deep));
+    } else {
+        account[place.toStdString()] = std::move(deep);
+    }
+    try {
+        AccountModel::fromJson(account);
+        QVERIFY(decodes);
+    } catch (const JsonDecodeError &error) {
+        QVERIFY2(!decodes, error.what());
+        QVERIFY(std::string_view(error.what()).size() < 300);
     }
 }
 

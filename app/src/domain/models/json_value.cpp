@@ -11,9 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-[[noreturn]] void failType(const char *key, const char *expected, const Json &value)
+[[noreturn]] static void failType(const char *key, const char *expected, const Json &value)
 {
     throw JsonKeyDecodeError(std::string("expected ") + expected + " for key \"" + key
                                  + "\", got " + value.type_name(),
@@ -21,7 +19,7 @@ namespace {
 }
 
 // Nesting depth of a value, counted without recursion and given up beyond limit.
-int depthUpTo(const Json &value, int limit)
+static int depthUpTo(const Json &value, int limit)
 {
     struct Level { const Json *value; int depth; };
     std::vector<Level> pending{{&value, 1}};
@@ -41,13 +39,11 @@ int depthUpTo(const Json &value, int limit)
 }
 
 // Whether a double holds a whole value that fits qint64 exactly.
-bool fitsInteger(double value)
+static bool fitsInteger(double value)
 {
     return std::trunc(value) == value && value >= -9223372036854775808.0
         && value < 9223372036854775808.0;
 }
-
-} // namespace
 
 // ---- JsonNumber ----------------------------------------------------------------------
 
@@ -128,10 +124,10 @@ size_t qHash(const JsonNumber &number, size_t seed)
 
 // ---- JsonValue -----------------------------------------------------------------------
 
-Json JsonValue::parse(std::string_view text)
+Json JsonValue::parse(std::string_view text, qsizetype maxSize)
 {
-    if (text.size() > static_cast<size_t>(maxTextSize))
-        throw JsonDecodeError("JSON text longer than " + std::to_string(maxTextSize) + " bytes");
+    if (text.size() > static_cast<size_t>(maxSize))
+        throw JsonDecodeError("JSON text longer than " + std::to_string(maxSize) + " bytes");
 
     // Check the nesting before the parser builds (and later copies) a value that deep.
     int depth = 0;
@@ -172,9 +168,9 @@ Json JsonValue::parse(std::string_view text)
     return result;
 }
 
-Json JsonValue::parse(const QByteArray &text)
+Json JsonValue::parse(const QByteArray &text, qsizetype maxSize)
 {
-    return parse(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    return parse(std::string_view(text.constData(), static_cast<size_t>(text.size())), maxSize);
 }
 
 const Json &JsonValue::requireObject(const Json &value, const char *record)

@@ -67,13 +67,13 @@ class JsonValue
 public:
     // Limits for JSON text parsed by the records (nesting depth and size in bytes).
     static constexpr int maxDepth = 256;
-    static constexpr qsizetype maxTextSize = 8 * 1024 * 1024;
+    static constexpr qsizetype maxTextSize = 4 * 1024 * 1024;
 
     // Parses JSON text; JsonDecodeError when the text is not JSON, nests deeper than
-    // maxDepth or is longer than maxTextSize. Never recurses on the input's depth before
-    // the depth has been checked.
-    static Json parse(std::string_view text);
-    static Json parse(const QByteArray &text);
+    // maxDepth or is longer than maxSize bytes. The depth is checked before the parser
+    // builds a value, so a hostile text never reaches code that recurses on its depth.
+    static Json parse(std::string_view text, qsizetype maxSize = maxTextSize);
+    static Json parse(const QByteArray &text, qsizetype maxSize = maxTextSize);
     static Json parse(const char *text) { return parse(std::string_view(text)); }
 
     // The object handed to a record's decoder: JsonDecodeError unless it is a JSON object.

@@ -5,12 +5,10 @@
 
 #include <algorithm>
 
-namespace {
-
 // A nested settings object: absent or null gives the record of defaults, anything but an
 // object fails.
 template<typename Record>
-Record readObject(const Json &object, const char *key)
+static Record readObject(const Json &object, const char *key)
 {
     const Json *value = JsonValue::find(object, key);
     if (!value)
@@ -21,8 +19,6 @@ Record readObject(const Json &object, const char *key)
                                  "AccountModel", key);
     return Record::fromJson(*value);
 }
-
-} // namespace
 
 AccountModel AccountModel::fromJson(const Json &json)
 {

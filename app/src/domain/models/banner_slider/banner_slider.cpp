@@ -3,9 +3,7 @@
 #include "domain/models/converter/color_converter.h"
 #include "domain/models/json_value.h"
 
-namespace {
-
-std::optional<ImageModel> readImageObject(const Json &object, const char *key)
+static std::optional<ImageModel> readImageObject(const Json &object, const char *key)
 {
     const Json *value = JsonValue::find(object, key);
     if (!value)
@@ -17,17 +15,15 @@ std::optional<ImageModel> readImageObject(const Json &object, const char *key)
     return ImageModel::fromJson(*value);
 }
 
-Json writeImage(const std::optional<ImageModel> &image)
+static Json writeImage(const std::optional<ImageModel> &image)
 {
     return image ? image->toJson() : Json();
 }
 
-QString showImage(const std::optional<ImageModel> &image)
+static QString showImage(const std::optional<ImageModel> &image)
 {
     return image ? image->toString() : QStringLiteral("null");
 }
-
-} // namespace
 
 BannerSlider BannerSlider::fromJson(const Json &json)
 {

@@ -4,11 +4,9 @@
 #include "domain/models/converter/hex_color.h"
 #include "domain/models/json_value.h"
 
-namespace {
-
 // The text form of a list item: a string as it is, a number in decimal; other values have
 // no hexadecimal text form.
-std::optional<QString> itemText(const Json &item)
+static std::optional<QString> itemText(const Json &item)
 {
     if (item.is_string())
         return JsonValue::toQString(item.get_ref<const std::string &>());
@@ -17,7 +15,7 @@ std::optional<QString> itemText(const Json &item)
     return std::nullopt;
 }
 
-ImageColorEntry readEntry(const Json &entry)
+static ImageColorEntry readEntry(const Json &entry)
 {
     if (entry.is_string()) {
         const auto color = HexColor::parse(JsonValue::toQString(entry.get_ref<const std::string &>()));
@@ -37,7 +35,7 @@ ImageColorEntry readEntry(const Json &entry)
     return ImageColorEntry();
 }
 
-Json writeEntry(const ImageColorEntry &entry)
+static Json writeEntry(const ImageColorEntry &entry)
 {
     if (const auto *color = std::get_if<QColor>(&entry))
         return ColorConverter::toJson(*color);
@@ -50,7 +48,7 @@ Json writeEntry(const ImageColorEntry &entry)
     return Json();
 }
 
-QString showEntry(const ImageColorEntry &entry)
+static QString showEntry(const ImageColorEntry &entry)
 {
     if (const auto *color = std::get_if<QColor>(&entry))
         return JsonValue::show(std::optional<QColor>(*color));
@@ -60,8 +58,6 @@ QString showEntry(const ImageColorEntry &entry)
         });
     return QStringLiteral("null");
 }
-
-} // namespace
 
 std::optional<ImageColorList> ImageColors::fromJson(const Json &value)
 {

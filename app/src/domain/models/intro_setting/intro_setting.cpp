@@ -24,16 +24,12 @@ IntroSetting IntroSetting::fromJson(const Json &json)
     return setting;
 }
 
-namespace {
-
 // These two colours have defaults, so null would read back as the default: no colour is
 // written as the empty text, which reads back as no colour.
-Json writeDefaultedColor(const std::optional<QColor> &color)
+static Json writeDefaultedColor(const std::optional<QColor> &color)
 {
     return color ? ColorConverter::toJson(color) : Json("");
 }
-
-} // namespace
 
 Json IntroSetting::toJson() const
 {

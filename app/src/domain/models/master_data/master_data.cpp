@@ -3,15 +3,11 @@
 #include "config/deployment_settings.h"
 #include "domain/models/json_value.h"
 
-namespace {
-
-MasterData &current()
+static MasterData &current()
 {
     static MasterData data;
     return data;
 }
-
-} // namespace
 
 MasterData MasterData::fromJson(const Json &json)
 {
