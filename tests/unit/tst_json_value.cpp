@@ -286,7 +286,8 @@ void TstJsonValue::numbersEqualByValueAndHashAlike()
 {
     QCOMPARE(JsonNumber(5), JsonNumber(5.0));
     QCOMPARE(qHash(JsonNumber(5)), qHash(JsonNumber(5.0)));
-    QCOMPARE(qHash(JsonNumber::fromJson(Json(5u))), qHash(JsonNumber(5.0)));
+    QCOMPARE(qHash(JsonNumber(5u)), qHash(JsonNumber(5.0)));
+    QCOMPARE(JsonNumber(std::int64_t(7)), JsonNumber(7));
     QVERIFY(!(JsonNumber(5) == JsonNumber(5.5)));
     QCOMPARE(dump(JsonNumber(5).toJson()), QByteArray("5"));
     QCOMPARE(dump(JsonNumber(5.0).toJson()), QByteArray("5.0"));

@@ -47,10 +47,6 @@ static bool fitsInteger(double value)
 
 // ---- JsonNumber ----------------------------------------------------------------------
 
-JsonNumber::JsonNumber(int value) : m_value(value) {}
-JsonNumber::JsonNumber(qint64 value) : m_value(static_cast<std::int64_t>(value)) {}
-JsonNumber::JsonNumber(double value) : m_value(value) {}
-
 JsonNumber JsonNumber::fromJson(const Json &value)
 {
     if (!value.is_number())

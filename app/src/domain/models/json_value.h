@@ -8,9 +8,13 @@
 #include <QList>
 #include <QString>
 
+#include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 // A decoding failure tied to one key of one record. what() is the message alone.
 class JsonKeyDecodeError : public JsonDecodeError
@@ -36,9 +40,19 @@ class JsonNumber
 {
 public:
     JsonNumber() = default;
-    JsonNumber(int value);
-    JsonNumber(qint64 value);
-    JsonNumber(double value);
+    template<std::integral T>
+        requires(!std::same_as<T, bool>)
+    JsonNumber(T value)
+    {
+        if constexpr (std::is_unsigned_v<T>)
+            m_value = static_cast<std::uint64_t>(value);
+        else
+            m_value = static_cast<std::int64_t>(value);
+    }
+    template<std::floating_point T>
+    JsonNumber(T value) : m_value(static_cast<double>(value))
+    {
+    }
 
     // The number held by a JSON number value; JsonDecodeError for any other value.
     static JsonNumber fromJson(const Json &value);
