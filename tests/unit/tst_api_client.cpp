@@ -74,6 +74,7 @@ private Q_SLOTS:
     void timeouts_data();
     void timeouts();
     void slowButMovingAnswerIsNotCut();
+    void stalledUploadIsSendTimeout();
     void timeoutsFromEnvironment_data();
     void timeoutsFromEnvironment();
     void hostileSuccessAnswers_data();
@@ -115,6 +116,10 @@ void ApiClientTest::failureMapping_data()
     QTest::newRow("401 with a message")
         << json(401, R"({"success": false, "message": "Token expired"})")
         << "UnauthorizedException" << "Token expired";
+    ScriptedReply challenge = json(401, R"({"success": false, "message": "Login again"})");
+    challenge.headers = {{"WWW-Authenticate", "Bearer realm=\"kiosk\""}};
+    QTest::newRow("401 with an authentication challenge")
+        << challenge << "UnauthorizedException" << "Login again";
     QTest::newRow("404 with an HTML page")
         << json(404, "<html><body>Not here</body></html>") << "NotFoundException"
         << "The requested information could not be found.";
@@ -138,7 +143,8 @@ void ApiClientTest::failureMapping_data()
     QTest::newRow("503 is the client's own failure")
         << json(503, "") << "HttpClientException" << "The server answered with status 503.";
 
-    ScriptedReply hugeError = json(400, "{\"message\": \"" + QByteArray(9 * 1024 * 1024, 'x') + "\"}");
+    const qsizetype tooLong = HttpExchange::maxBodyBytes + 1024 * 1024;
+    ScriptedReply hugeError = json(400, "{\"message\": \"" + QByteArray(tooLong, 'x') + "\"}");
     QTest::newRow("400 with a body over the size limit")
         << hugeError << "BadRequestException" << "Invalid request";
     QTest::newRow("401 with a body nested 100000 deep")
@@ -357,6 +363,23 @@ void ApiClientTest::slowButMovingAnswerIsNotCut()
     QCOMPARE(outcome.value->data, Json::parse(body.toStdString()));
 }
 
+void ApiClientTest::stalledUploadIsSendTimeout()
+{
+    ScopedEnv timeout("KESTORY_HTTP_TIMEOUT_MS", "300");
+    // A peer that never takes the connection off the backlog: once the kernel buffers are
+    // full, the body stops moving.
+    QTcpServer peer;
+    QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+    peer.pauseAccepting();
+    ApiClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(peer.serverPort())));
+
+    const Json body = {{"blob", std::string(32 * 1024 * 1024, 'z')}};
+    const auto outcome = awaitOutcome(client.post("/add-customer", body));
+
+    QCOMPARE(failureKind(outcome.error), QStringLiteral("TimeoutException"));
+    QCOMPARE(int(httpFailure(outcome.error)->kind()), int(HttpFailureKind::SendTimeout));
+}
+
 void ApiClientTest::timeoutsFromEnvironment_data()
 {
     QTest::addColumn<QByteArray>("value");
@@ -392,7 +415,8 @@ void ApiClientTest::hostileSuccessAnswers_data()
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<QString>("kind");
 
-    const QByteArray huge = R"({"success": true, "data": ")" + QByteArray(9 * 1024 * 1024, 'x') + "\"}";
+    const QByteArray huge = R"({"success": true, "data": ")"
+        + QByteArray(HttpExchange::maxBodyBytes + 1024 * 1024, 'x') + "\"}";
     QTest::newRow("body over the limit, length announced")
         << ScriptedReply::json(200, huge) << "ResponseMapperException";
     ScriptedReply unannounced = ScriptedReply::json(200, huge);
@@ -414,7 +438,8 @@ void ApiClientTest::hostileSuccessAnswers_data()
         << ScriptedReply::json(200, QByteArray("\xff\xfe{\"success\"", 12))
         << "ResponseMapperException";
 
-    const QByteArray large = R"({"success": true, "data": ")" + QByteArray(7 * 1024 * 1024, 'y') + "\"}";
+    const QByteArray large = R"({"success": true, "data": ")"
+        + QByteArray(HttpExchange::maxBodyBytes - 1024, 'y') + "\"}";
     QTest::newRow("large body under the limit") << ScriptedReply::json(200, large) << "";
 }
 
@@ -430,7 +455,8 @@ void ApiClientTest::hostileSuccessAnswers()
     QCOMPARE(failureKind(outcome.error), kind);
     if (kind.isEmpty()) {
         QVERIFY(outcome.value->success());
-        QCOMPARE(outcome.value->data().get_ref<const std::string &>().size(), 7u * 1024 * 1024);
+        QCOMPARE(qsizetype(outcome.value->data().get_ref<const std::string &>().size()),
+                 HttpExchange::maxBodyBytes - 1024);
     } else {
         QCOMPARE(failureText(outcome.error), QStringLiteral("Unable to map response!"));
     }

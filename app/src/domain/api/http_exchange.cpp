@@ -6,8 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-// The largest answer body accepted; a longer one is dropped and read as no body.
-static constexpr qsizetype kMaxBodyBytes = JsonValue::maxTextSize;
+static constexpr qsizetype kMaxBodyBytes = HttpExchange::maxBodyBytes;
 
 static QString describe(HttpFailureKind kind)
 {
@@ -109,11 +108,16 @@ HttpExchange::HttpExchange(QNetworkAccessManager *network, ApiRequest request,
         reply = network->sendCustomRequest(networkRequest, m_request.method, payload);
     m_reply = reply;
 
-    connect(reply, &QNetworkReply::requestSent, this, [this] { enterPhase(Phase::Receive); });
+    // The request goes out once the connection stands; a body may still be on its way then.
+    m_bodySent = !m_request.body;
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        enterPhase(m_bodySent ? Phase::Receive : Phase::Send);
+    });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-        if (m_phase == Phase::Receive || sent <= 0)
+        if (sent <= 0 || m_bodySent)
             return;
-        enterPhase(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
+        m_bodySent = total > 0 && sent >= total;
+        enterPhase(m_bodySent ? Phase::Receive : Phase::Send);
     });
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::onMetaData);
     connect(reply, &QNetworkReply::readyRead, this, &HttpExchange::onReadyRead);
@@ -294,7 +298,7 @@ Json HttpExchange::decodeBody(const QByteArray &body)
     if (body.isEmpty())
         return Json();
     try {
-        return JsonValue::parse(body);
+        return JsonValue::parse(body, kMaxBodyBytes);
     } catch (const JsonDecodeError &) {
         // Not JSON, or nested too deeply to be read safely: kept as text.
         return Json(QString::fromUtf8(body).toStdString());

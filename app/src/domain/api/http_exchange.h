@@ -31,6 +31,10 @@ class HttpExchange : public QObject
     Q_OBJECT
 
 public:
+    // The largest answer body accepted (8 MiB); a longer one is dropped while it arrives and
+    // read as no body.
+    static constexpr qsizetype maxBodyBytes = 8 * 1024 * 1024;
+
     HttpExchange(QNetworkAccessManager *network, ApiRequest request, HttpTimeouts timeouts,
                  QObject *parent = nullptr);
     ~HttpExchange() override;
@@ -39,8 +43,8 @@ public:
     const std::optional<ApiResponse> &response() const { return m_response; }
     std::shared_ptr<HttpClientException> failure() const { return m_failure; }
 
-    // Decodes an answer body: JSON when it parses (nesting and size are checked before the
-    // parser runs), the body as a JSON text when it does not, null when it is empty.
+    // Decodes an answer body: JSON when it parses (nesting, at most 256 levels, is checked
+    // before the parser runs), the body as a JSON text when it does not, null when it is empty.
     static Json decodeBody(const QByteArray &body);
 
 Q_SIGNALS:
@@ -66,6 +70,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     Phase m_phase = Phase::Connect;
+    bool m_bodySent = true;
     std::optional<HttpFailureKind> m_timedOut;
     bool m_bodyRefused = false;
     int m_status = 0;
