@@ -1,14 +1,22 @@
 import QtQuick
 import Kestory
 
-// The app root: for now an empty page under the toast host.
+// The app root: the navigator under the toast host.
 Item {
     id: root
     objectName: "appRoot"
 
+    AppShell { id: shell }
+
     Rectangle {
         anchors.fill: parent
         color: "white"
+    }
+
+    NavigatorHost {
+        objectName: "navigatorHost"
+        anchors.fill: parent
+        navigator: shell.navigator
     }
 
     ToastHost { }

@@ -1,0 +1,29 @@
+import QtQuick
+import Kestory
+
+// Draws the navigator's stack: the top-most page and the dialogs above it. Every screen gets
+// the navigator, its route name and its argument as properties.
+Item {
+    id: host
+    property Navigator navigator
+
+    Repeater {
+        model: host.navigator
+        delegate: Loader {
+            id: page
+            required property int index
+            required property string name
+            required property var argument
+            required property url screen
+            required property bool isDialog
+
+            anchors.fill: parent
+            visible: index >= host.navigator.topPageIndex
+            // A page below the front one keeps its state but takes no touches.
+            enabled: index === host.navigator.depth - 1
+            Component.onCompleted: setSource(screen, {
+                navigator: host.navigator, routeName: name, routeArgument: argument
+            })
+        }
+    }
+}
