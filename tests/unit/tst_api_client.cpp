@@ -81,6 +81,7 @@ private Q_SLOTS:
     void hostileSuccessAnswers();
     void modelMapperThroughTheServer();
     void destroyingTheClientEndsPendingRequests();
+    void secretsStayOutOfTheLog();
 
 private:
     std::unique_ptr<ScriptedHttpServer> m_server;
@@ -498,6 +499,41 @@ void ApiClientTest::destroyingTheClientEndsPendingRequests()
 
     QCOMPARE(failureKind(outcome.error), QStringLiteral("HttpClientException"));
     QCOMPARE(int(httpFailure(outcome.error)->kind()), int(HttpFailureKind::Cancel));
+}
+
+static QStringList *s_log = nullptr;
+
+static void captureMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (s_log)
+        s_log->append(QString::fromUtf8(context.category) + QLatin1Char(' ') + message);
+}
+
+void ApiClientTest::secretsStayOutOfTheLog()
+{
+    QStringList log;
+    s_log = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("kestory.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+    ApiClient client(m_server->url());
+    client.addInterceptor(std::make_shared<AuthInterceptors>([]() -> QCoro::Task<void> { co_return; }));
+    client.addAccessToken(QStringLiteral("tok-SECRET-1"));
+    const Json credentials = {{"username", "salon"}, {"password", "pw-SECRET-2"}};
+    m_server->enqueue(ScriptedReply::json(200, R"({"success": true, "data": {}})"));
+    m_server->enqueue(ScriptedReply::json(401, R"({"success": false})"));
+    const auto accepted = awaitOutcome(client.post("/login", credentials));
+    const auto refused = awaitOutcome(client.post("/checkin", credentials));
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    s_log = nullptr;
+
+    QVERIFY(!accepted.error);
+    QCOMPARE(failureKind(refused.error), QStringLiteral("UnauthorizedException"));
+    QVERIFY(!log.isEmpty());
+    for (const QString &line : log)
+        QVERIFY2(!line.contains(QLatin1String("SECRET")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(ApiClientTest)
