@@ -48,7 +48,7 @@ inline QString failureKind(const std::exception_ptr &error)
 }
 
 // The text a toast would show for the failure (what() for failures that are no AppException).
-inline QString failureText(const std::exception_ptr &error)
+inline QString failureMessage(const std::exception_ptr &error)
 {
     if (!error)
         return {};

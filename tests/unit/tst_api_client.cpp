@@ -175,7 +175,7 @@ void ApiClientTest::failureMapping()
     const auto outcome = awaitOutcome(client.get("/profile"));
 
     QCOMPARE(failureKind(outcome.error), kind);
-    QCOMPARE(failureText(outcome.error), text);
+    QCOMPARE(failureMessage(outcome.error), text);
     const auto failure = httpFailure(outcome.error);
     QVERIFY(failure);
     QCOMPARE(failure->request().path, QStringLiteral("/profile"));
@@ -192,7 +192,7 @@ void ApiClientTest::connectionRefusedIsNoInternet()
     const auto outcome = awaitOutcome(client.post("/checkin", Json{{"phone", "5551234567"}}));
 
     QCOMPARE(failureKind(outcome.error), QStringLiteral("NoInternetConnectionException"));
-    QCOMPARE(failureText(outcome.error),
+    QCOMPARE(failureMessage(outcome.error),
              QStringLiteral("No internet connection detected, please try again."));
 }
 
@@ -234,7 +234,7 @@ void ApiClientTest::logoutGuard()
     const auto outcome = awaitOutcome(client.post(path));
 
     QCOMPARE(failureKind(outcome.error), kind);
-    QCOMPARE(failureText(outcome.error), QStringLiteral("No"));
+    QCOMPARE(failureMessage(outcome.error), QStringLiteral("No"));
     QCOMPARE(started, logsOut ? 1 : 0);
     QCOMPARE(finished, 0);
 
@@ -340,7 +340,7 @@ void ApiClientTest::timeouts()
     const auto outcome = awaitOutcome(client.get("/profile"));
 
     QCOMPARE(failureKind(outcome.error), QStringLiteral("TimeoutException"));
-    QCOMPARE(failureText(outcome.error),
+    QCOMPARE(failureMessage(outcome.error),
              QStringLiteral("The connection has timed out, please try again."));
     QCOMPARE(int(httpFailure(outcome.error)->kind()), phase);
 }
@@ -359,7 +359,7 @@ void ApiClientTest::slowButMovingAnswerIsNotCut()
     ApiClient client(m_server->url());
     const auto outcome = awaitOutcome(client.get("/profile"));
 
-    QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
+    QVERIFY2(!outcome.error, qPrintable(failureMessage(outcome.error)));
     QCOMPARE(outcome.value->statusCode, 200);
     QCOMPARE(outcome.value->data, Json::parse(body.toStdString()));
 }
@@ -459,7 +459,7 @@ void ApiClientTest::hostileSuccessAnswers()
         QCOMPARE(qsizetype(outcome.value->data().get_ref<const std::string &>().size()),
                  HttpExchange::maxBodyBytes - 1024);
     } else {
-        QCOMPARE(failureText(outcome.error), QStringLiteral("Unable to map response!"));
+        QCOMPARE(failureMessage(outcome.error), QStringLiteral("Unable to map response!"));
     }
 }
 
@@ -483,7 +483,7 @@ void ApiClientTest::modelMapperThroughTheServer()
 
     const auto outcome = awaitOutcome(modelMapper(client.get("/profile"), &Salon::fromJson));
 
-    QVERIFY2(!outcome.error, qPrintable(failureText(outcome.error)));
+    QVERIFY2(!outcome.error, qPrintable(failureMessage(outcome.error)));
     QCOMPARE(outcome.value->name, QStringLiteral("Nails & Co"));
 }
 

@@ -334,7 +334,7 @@ void ApiEnvelopeTest::converters()
     if (kind.isEmpty())
         QCOMPARE(value, result);
     else if (result != QLatin1String("*")) // "*": a decoding failure of our own wording
-        QCOMPARE(failureText(error), result);
+        QCOMPARE(failureMessage(error), result);
 }
 
 void ApiEnvelopeTest::timeZoneHeader_data()
