@@ -47,7 +47,7 @@ QObject *Popups::showPopup(QQuickItem *context, QQmlComponent *child, qreal radi
     popup->setParent(host);
     QQmlEngine::setObjectOwnership(popup, QQmlEngine::CppOwnership);
     m_open.append(popup);
-    connect(popup, SIGNAL(closed()), popup, SLOT(deleteLater()));
+    connect(popup, SIGNAL(closed()), this, SLOT(_onPopupClosed()));
     connect(popup, &QObject::destroyed, this, [this] { m_open.removeAll(nullptr); });
     QMetaObject::invokeMethod(popup, "open");
     return popup;
@@ -55,10 +55,17 @@ QObject *Popups::showPopup(QQuickItem *context, QQmlComponent *child, qreal radi
 
 QCoro::Task<> Popups::showPopupAndWait(QQuickItem *context, QQmlComponent *child, qreal radius)
 {
-    QPointer<QObject> popup = showPopup(context, child, radius);
-    if (!popup)
-        co_return;
-    co_await qCoro(popup.data(), &QObject::destroyed);
+    QObject *popup = showPopup(context, child, radius);
+    while (popup && co_await qCoro(this, &Popups::popupClosed) != popup) {
+    }
+}
+
+void Popups::_onPopupClosed()
+{
+    QObject *popup = sender();
+    m_open.removeAll(popup);
+    Q_EMIT popupClosed(popup);
+    popup->deleteLater();
 }
 
 bool Popups::closeContaining(QQuickItem *item)

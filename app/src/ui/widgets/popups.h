@@ -36,6 +36,13 @@ public:
     Q_INVOKABLE void closeAll();
     QList<QObject *> openPopups() const;
 
+Q_SIGNALS:
+    // A popup opened here has closed; it is deleted soon after.
+    void popupClosed(QObject *popup);
+
+private Q_SLOTS:
+    void _onPopupClosed();
+
 private:
     Popups() = default;
     QList<QPointer<QObject>> m_open;
