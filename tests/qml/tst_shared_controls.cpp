@@ -232,8 +232,8 @@ void TstSharedControls::submitButtonIgnoresTapsWhileLoadingAndFadesBack()
     // The dots move.
     const QList<QQuickItem *> dot = itemsBelow(submit, "bouncingDot");
     QCOMPARE(dot.size(), 3);
-    const qreal firstScale = dot.at(0)->scale();
-    QTRY_VERIFY(dot.at(0)->scale() != firstScale);
+    const qreal firstSize = dot.at(0)->width();
+    QTRY_VERIFY(dot.at(0)->width() != firstSize);
 
     test.tap(QuickTestView::centreOf(submit));
     test.tap(QuickTestView::centreOf(submit) + QPointF(100, 20));

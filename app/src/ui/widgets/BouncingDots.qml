@@ -20,22 +20,29 @@ Item {
 
         Repeater {
             model: 3
-            Rectangle {
-                objectName: "bouncingDot"
+            Item {
                 width: dots.dotSize
                 height: dots.dotSize
-                radius: dots.dotSize / 2
-                color: dots.color
-                scale: 0
 
-                // Each dot grows and shrinks once per cycle, a sixth of a cycle after the previous one.
-                SequentialAnimation on scale {
-                    paused: !dots.running
-                    PauseAnimation { duration: index * dots.cycleMs / 6 }
-                    SequentialAnimation {
-                        loops: Animation.Infinite
-                        NumberAnimation { from: 0; to: 1; duration: dots.cycleMs / 2; easing.type: Easing.InOutQuad }
-                        NumberAnimation { from: 1; to: 0; duration: dots.cycleMs / 2; easing.type: Easing.InOutQuad }
+                // Sized rather than scaled: the software renderer keeps a sized circle round.
+                Rectangle {
+                    objectName: "bouncingDot"
+                    property real grow: 0
+                    anchors.centerIn: parent
+                    width: dots.dotSize * grow
+                    height: width
+                    radius: width / 2
+                    color: dots.color
+
+                    // Each dot grows and shrinks once per cycle, a sixth of a cycle after the previous one.
+                    SequentialAnimation on grow {
+                        paused: !dots.running
+                        PauseAnimation { duration: index * dots.cycleMs / 6 }
+                        SequentialAnimation {
+                            loops: Animation.Infinite
+                            NumberAnimation { from: 0; to: 1; duration: dots.cycleMs / 2; easing.type: Easing.InOutQuad }
+                            NumberAnimation { from: 1; to: 0; duration: dots.cycleMs / 2; easing.type: Easing.InOutQuad }
+                        }
                     }
                 }
             }
