@@ -7,6 +7,7 @@
 #include "domain/repo/in_app_update.h"
 #include "feature/home/bloc/checkin_bloc.h"
 #include "platform/platform_services.h"
+#include "platform/secure_store.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -89,6 +90,14 @@ public:
     QCoro::Task<bool> remove(const QString &) override { co_return true; }
 };
 
+class FakeSecureStore : public SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(const QString &) override { co_return std::nullopt; }
+    QCoro::Task<> write(const QString &, const QString &) override { co_return; }
+    QCoro::Task<> remove(const QString &) override { co_return; }
+};
+
 class FakeView : public AppView
 {
 public:
@@ -160,6 +169,7 @@ void TstBootstrap::init()
     platform.wakeLock = std::make_shared<FakeWakeLock>(m_log);
     platform.systemChrome = std::make_shared<FakeChrome>(m_log);
     platform.view = std::make_shared<FakeView>(m_log);
+    platform.secureStore = std::make_shared<FakeSecureStore>();
     platform.openPreferences = [this]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
         m_log.record(QStringLiteral("preferences"));
         co_return std::make_shared<FakePreferences>();

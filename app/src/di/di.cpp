@@ -2,8 +2,18 @@
 
 #include "data/_di/di_module.h"
 #include "di/service_locator.h"
+#include "domain/api/api_client.h"
+#include "domain/api/auth_interceptors.h"
+#include "domain/repo/auth_repo.h"
 #include "domain/repo/checkin_repo.h"
 #include "feature/home/bloc/checkin_bloc.h"
+
+// The log-out of the registered AuthRepo, if it still exists.
+static QCoro::Task<> logOutThrough(std::weak_ptr<AuthRepo> auth)
+{
+    if (const auto repo = auth.lock())
+        co_await repo->logOut();
+}
 
 QCoro::Task<> configureDependencies()
 {
@@ -15,4 +25,9 @@ QCoro::Task<> configureDependencies()
         [] { return std::make_shared<CheckinBloc>(getIt().get<CheckinRepo>()); });
 
     co_await registry.allReady();
+
+    // A request refused with 401 logs the kiosk out.
+    const std::weak_ptr<AuthRepo> auth = registry.get<AuthRepo>();
+    registry.get<ApiClient>()->addInterceptor(
+        std::make_shared<AuthInterceptors>([auth] { return logOutThrough(auth); }));
 }

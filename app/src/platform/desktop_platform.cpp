@@ -1,5 +1,6 @@
 // The platform services of a desktop machine (Windows and Linux).
 #include "platform/platform_services.h"
+#include "platform/keychain_secure_store.h"
 #include "platform/settings_preferences_store.h"
 
 #include "core/error_handlers.h"
@@ -126,5 +127,7 @@ void registerNativePlugins(std::shared_ptr<AppView> view)
         co_return PackageInfo{QStringLiteral("Tamsel Checkin"), QStringLiteral("kestory"),
                               QStringLiteral(KESTORY_VERSION), QStringLiteral(KESTORY_BUILD_NUMBER)};
     };
+    services.secureStore = std::make_shared<KeychainSecureStore>(
+        KeychainSecureStore::keychainServiceName(DeploymentSettings::dataDir()));
     services.view = std::move(view);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QQmlEngine;
+class SecureStore;
 class QQuickView;
 
 // Firebase core initialisation.
@@ -85,13 +86,16 @@ struct PlatformServices
     std::function<QCoro::Task<std::shared_ptr<PreferencesStore>>()> openPreferences;
     std::function<QCoro::Task<PackageInfo>()> packageInfo;
     std::shared_ptr<AppView> view;
+    // The encrypted store of the login and the authentication status.
+    std::shared_ptr<SecureStore> secureStore;
 };
 
 PlatformServices &platformServices();
 
 // The implementations for this machine: Firebase options kept for the remote configuration
 // client, the wake lock, the preferences file in the data folder, the package information,
-// and the given view.
+// the secure store (kept apart per data folder) and the given view (null for a program
+// without a window).
 void registerNativePlugins(std::shared_ptr<AppView> view);
 
 // The view of a Qt Quick window.

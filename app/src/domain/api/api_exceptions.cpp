@@ -88,3 +88,9 @@ ResponseMapperException::ResponseMapperException()
     : AppException(QStringLiteral("Unable to map response!"))
 {
 }
+
+GeneralException::GeneralException(const QString &message)
+    : AppException(QStringLiteral("Exception: ") + message)
+    , m_message(message)
+{
+}

@@ -142,3 +142,16 @@ public:
     ResponseMapperException();
     [[noreturn]] void raise() const override { throw *this; }
 };
+
+// A failure of the data layer that carries a message; its text is "Exception: " followed by
+// the message.
+class GeneralException : public AppException
+{
+public:
+    explicit GeneralException(const QString &message);
+    QString generalMessage() const { return m_message; }
+    [[noreturn]] void raise() const override { throw *this; }
+
+private:
+    QString m_message;
+};
