@@ -30,13 +30,15 @@ private Q_SLOTS:
     void storedProfileWhenServerIsDown();
     void refusedTokenLogsTheKioskOut();
     void dataFoldersKeepTheirOwnLogin();
+    void loginThatCannotBeStoredFails();
     void badUsage_data();
     void badUsage();
 
 private:
     bool startServer(const QString &database);
     void stopServer();
-    CliResult cli(const QStringList &arguments, const QString &dataDir = {});
+    CliResult cli(const QStringList &arguments, const QString &dataDir = {},
+                  const QProcessEnvironment &extra = {});
     QJsonObject json(const CliResult &result);
     void login();
 
@@ -88,12 +90,13 @@ void TstCli::stopServer()
     m_server.reset();
 }
 
-CliResult TstCli::cli(const QStringList &arguments, const QString &dataDir)
+CliResult TstCli::cli(const QStringList &arguments, const QString &dataDir, const QProcessEnvironment &extra)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("KESTORY_CLI_VERBOSE");
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
     const QStringList options = {"--base-url", m_url, "--data-dir",
                                  dataDir.isEmpty() ? m_dir->filePath("kiosk") : dataDir};
@@ -221,6 +224,22 @@ void TstCli::dataFoldersKeepTheirOwnLogin()
     QCOMPARE(cli({"status"}, m_dir->filePath("second-kiosk")).out, QStringLiteral("unauthenticated\n"));
     QCOMPARE(cli({"saved-login"}, m_dir->filePath("second-kiosk")).out, QStringLiteral("\n"));
     QCOMPARE(cli({"status"}).out, QStringLiteral("authenticated\n"));
+}
+
+void TstCli::loginThatCannotBeStoredFails()
+{
+    QProcessEnvironment noSecretService;
+    noSecretService.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir->filePath("no-bus"));
+    const CliResult result = cli({"login", "demo", "checkin123"}, {}, noSecretService);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err.count('\n'), 1);
+    QVERIFY2(result.err.contains("secure store"), qPrintable(result.err));
+    // Nothing of the login reached the plain preferences file.
+    QFile preferences(m_dir->filePath("kiosk/preferences.ini"));
+    if (preferences.open(QIODevice::ReadOnly))
+        QVERIFY(!preferences.readAll().contains("checkin123"));
+    QCOMPARE(cli({"status"}).out, QStringLiteral("unauthenticated\n"));
 }
 
 void TstCli::badUsage_data()

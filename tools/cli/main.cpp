@@ -7,6 +7,7 @@
 // error; 2 with the usage for a bad command line.
 #include "config/configurations/configurations.h"
 #include "data/service/background_tasks.h"
+#include "data/source/auth_local_store.h"
 #include "di/di.h"
 #include "di/service_locator.h"
 #include "domain/api/api_exceptions.h"
@@ -113,6 +114,11 @@ QCoro::Task<int> run(Command command)
 
     if (name == "login") {
         co_await registry.get<AuthRepo>()->login(args.at(0), args.at(1));
+        // The kiosk stays logged in for its run even when the status cannot be stored; for a
+        // tool whose next run starts afresh, such a login has failed.
+        const std::optional<AuthStatus> stored = co_await registry.get<AuthLocalStore>()->getAuthStatus();
+        if (!stored || !stored->isAuthenticated())
+            throw GeneralException(QStringLiteral("The login could not be stored on this kiosk"));
         printJson(Json{{"logged_in", true}});
     } else if (name == "logout") {
         const auto auth = registry.get<AuthRepo>();
