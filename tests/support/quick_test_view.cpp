@@ -21,14 +21,30 @@ QuickTestView::QuickTestView(const QByteArray &qml, QSize size) : m_view(std::ma
         qFatal("the test window was not exposed");
 }
 
+namespace {
+
+// Items made by loaders and repeaters are found through the visual tree, not the object tree.
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == objectName)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, objectName, found);
+}
+
+} // namespace
+
 QQuickItem *QuickTestView::find(const QString &objectName) const
 {
-    return root()->objectName() == objectName ? root() : root()->findChild<QQuickItem *>(objectName);
+    const QList<QQuickItem *> found = findAll(objectName);
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 QList<QQuickItem *> QuickTestView::findAll(const QString &objectName) const
 {
-    return root()->findChildren<QQuickItem *>(objectName);
+    QList<QQuickItem *> found;
+    collect(root(), objectName, found);
+    return found;
 }
 
 void QuickTestView::tap(QPointF windowPoint)

@@ -27,7 +27,7 @@ public:
         co_await QCoro::sleepFor(20ms);
         if (!answer)
             throw ResponseMapperException();
-        co_return *answer;
+        co_return Customer(*answer); // a copy: co_return of a member would move it away
     }
 };
 

@@ -1,7 +1,7 @@
 import QtQuick
 import Kestory
 
-// The app root: the navigator under the toast host.
+// The app root: the navigator, following the authentication state, under the toast host.
 Item {
     id: root
     objectName: "appRoot"
@@ -17,6 +17,7 @@ Item {
         objectName: "navigatorHost"
         anchors.fill: parent
         navigator: shell.navigator
+        auth: shell.auth
     }
 
     ToastHost { }

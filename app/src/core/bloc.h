@@ -24,7 +24,8 @@ class BlocBase : public QObject, public std::enable_shared_from_this<BlocBase>
 
 public:
     bool isClosed() const { return m_closed; }
-    Q_INVOKABLE void close();
+    // Ends the machine: nothing more is published, new events are ignored.
+    Q_INVOKABLE virtual void close();
 
 Q_SIGNALS:
     void stateChanged();

@@ -4,8 +4,11 @@
 #include "di/service_locator.h"
 #include "domain/api/api_client.h"
 #include "domain/api/auth_interceptors.h"
+#include "domain/repo/account_repo.h"
 #include "domain/repo/auth_repo.h"
 #include "domain/repo/checkin_repo.h"
+#include "domain/repo/master_data_repo.h"
+#include "feature/auth/bloc/auth_bloc.h"
 #include "feature/home/bloc/checkin_bloc.h"
 
 // The log-out of the registered AuthRepo, if it still exists.
@@ -23,6 +26,10 @@ QCoro::Task<> configureDependencies()
     // The state machines: a new one for every screen that asks.
     registry.registerFactory<CheckinBloc>(
         [] { return std::make_shared<CheckinBloc>(getIt().get<CheckinRepo>()); });
+    registry.registerFactory<AuthBloc>([] {
+        return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
+                                          getIt().get<MasterDataRepo>());
+    });
 
     co_await registry.allReady();
 

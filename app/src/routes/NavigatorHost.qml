@@ -2,10 +2,11 @@ import QtQuick
 import Kestory
 
 // Draws the navigator's stack: the top-most page and the dialogs above it. Every screen gets
-// the navigator, its route name and its argument as properties.
+// the navigator, the app's authentication state, its route name and its argument.
 Item {
     id: host
     property Navigator navigator
+    property AuthBloc auth
 
     Repeater {
         model: host.navigator
@@ -22,7 +23,7 @@ Item {
             // A page below the front one keeps its state but takes no touches.
             enabled: index === host.navigator.depth - 1
             Component.onCompleted: setSource(screen, {
-                navigator: host.navigator, routeName: name, routeArgument: argument
+                navigator: host.navigator, auth: host.auth, routeName: name, routeArgument: argument
             })
         }
     }

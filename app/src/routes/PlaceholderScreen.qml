@@ -2,12 +2,11 @@ import QtQuick
 import Kestory
 
 // A route whose screen is not built yet: a plain page that names it.
-Rectangle {
-    property var navigator
-    property string routeName
-    property var routeArgument
-
-    color: "white"
+Screen {
+    Rectangle {
+        anchors.fill: parent
+        color: "white"
+    }
 
     Text {
         objectName: "placeholderRouteName"

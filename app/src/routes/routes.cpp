@@ -30,7 +30,7 @@ QUrl Routes::placeholderScreen()
 const QMap<QString, QUrl> &Routes::routes()
 {
     static const QMap<QString, QUrl> table = {
-        {splash, placeholderScreen()},
+        {splash, screen("feature/splash/SplashScreen.qml")},
         {login, placeholderScreen()},
         {intro, placeholderScreen()},
         {home, placeholderScreen()},

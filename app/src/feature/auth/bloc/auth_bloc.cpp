@@ -1,0 +1,84 @@
+#include "feature/auth/bloc/auth_bloc.h"
+
+#include "core/error_handlers.h"
+#include "domain/api/failure_text.h"
+#include "toast/toast.h"
+
+namespace {
+
+// Runs a task started without waiting; a failure goes to the diagnostic log. The machine
+// stays alive until the task ends.
+QCoro::Task<> logFailure(std::shared_ptr<BlocBase> keepAlive, QCoro::Task<> task)
+{
+    Q_UNUSED(keepAlive);
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        onPlatformError(std::current_exception());
+    }
+}
+
+} // namespace
+
+AuthBloc::AuthBloc(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<AccountRepo> accountRepo,
+                   std::shared_ptr<MasterDataRepo> masterDataRepo)
+    : Bloc(AuthState::unknown()),
+      m_authRepo(std::move(authRepo)),
+      m_accountRepo(std::move(accountRepo)),
+      m_masterDataRepo(std::move(masterDataRepo))
+{
+    m_authStatusSubs = m_authRepo->listenStatus([this](const AuthStatus &status) { add(AuthStatusChanged{status}); });
+    m_accountSubs = m_accountRepo->listenAccount([this](const AccountModel &account) {
+        add(UpdateAccountProfile{account});
+    });
+}
+
+QCoro::Task<> AuthBloc::checkAuthenticate()
+{
+    co_await m_authRepo->checkAuthenticate();
+}
+
+void AuthBloc::startCheckAuthenticate()
+{
+    logFailure(keepAlive(), checkAuthenticate());
+}
+
+void AuthBloc::close()
+{
+    m_authStatusSubs.cancel();
+    m_accountSubs.cancel();
+    Bloc::close();
+}
+
+QCoro::Task<> AuthBloc::onEvent(AuthEvent event)
+{
+    if (const auto *changed = std::get_if<AuthStatusChanged>(&event)) {
+        if (changed->status.isAuthenticated()) {
+            const AccountModel account = co_await _tryGetUser();
+            emitState(AuthState::success(account));
+        }
+        else if (changed->status.isUnauthenticated())
+            emitState(AuthState::unauthenticated());
+        else
+            emitState(AuthState::unknown());
+    } else if (const auto *update = std::get_if<UpdateAccountProfile>(&event)) {
+        if (state().isSuccess())
+            emitState(AuthState::success(update->account));
+    } else if (std::holds_alternative<RefreshRequest>(event)) {
+        co_await _tryGetUser();
+    } else if (std::holds_alternative<LogoutRequest>(event)) {
+        logFailure(keepAlive(), m_authRepo->logOut());
+    }
+}
+
+QCoro::Task<AccountModel> AuthBloc::_tryGetUser()
+{
+    std::optional<AccountModel> account;
+    try {
+        co_await m_masterDataRepo->fetch();
+        account = co_await m_accountRepo->getProfile();
+    } catch (...) {
+        Toast::error(failureText(std::current_exception()));
+    }
+    co_return account ? *account : AccountModel::fromJson(Json::object());
+}

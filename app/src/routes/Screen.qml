@@ -1,0 +1,11 @@
+import QtQuick
+import Kestory
+
+// What every screen on the navigator gets: the navigator, the app's authentication state,
+// its route name and its argument.
+Item {
+    property Navigator navigator
+    property AuthBloc auth
+    property string routeName
+    property var routeArgument
+}

@@ -1,0 +1,113 @@
+// The app root in an offscreen window with fake services: the navigator starts on the splash
+// screen and follows the authentication state to "/login" or the base route, alone.
+#include "app/view/app_shell.h"
+#include "di/service_locator.h"
+#include "fake_repos.h"
+#include "feature/auth/bloc/auth_bloc.h"
+#include "quick_test_view.h"
+#include "routes/routes.h"
+
+#include <QTest>
+
+class TstAppRoot : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void firstStartShowsTheLoginAlone();
+    void savedLoginGoesToTheBaseRouteAlone_data();
+    void savedLoginGoesToTheBaseRouteAlone();
+    void logOutLeadsToTheLoginAlone();
+    void changedAccountResetsToTheBaseRoute();
+
+private:
+    static QStringList stack()
+    {
+        QStringList names;
+        for (const Route &route : Routes::navigatorKey().currentState()->routes())
+            names << route.name;
+        return names;
+    }
+    static QByteArray appRoot() { return "import QtQuick\nimport Kestory\nApp { }\n"; }
+
+    std::shared_ptr<FakeAuthRepo> m_auth;
+    std::shared_ptr<FakeAccountRepo> m_account;
+};
+
+void TstAppRoot::init()
+{
+    m_auth = std::make_shared<FakeAuthRepo>();
+    m_account = std::make_shared<FakeAccountRepo>();
+    getIt().reset();
+    getIt().registerSingleton<AuthRepo>(m_auth);
+    getIt().registerSingleton<AccountRepo>(m_account);
+    getIt().registerSingleton<MasterDataRepo>(std::make_shared<FakeMasterDataRepo>());
+    getIt().registerFactory<AuthBloc>([] {
+        return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
+                                          getIt().get<MasterDataRepo>());
+    });
+}
+
+void TstAppRoot::firstStartShowsTheLoginAlone()
+{
+    QuickTestView test(appRoot());
+    QVERIFY(test.find("splashScreen"));
+    QTRY_COMPARE(stack(), QStringList{"/login"});
+}
+
+void TstAppRoot::savedLoginGoesToTheBaseRouteAlone_data()
+{
+    QTest::addColumn<bool>("introScreen");
+    QTest::addColumn<QString>("baseRoute");
+    QTest::newRow("intro screen on") << true << "/intro";
+    QTest::newRow("intro screen off") << false << "/home";
+}
+
+void TstAppRoot::savedLoginGoesToTheBaseRouteAlone()
+{
+    QFETCH(bool, introScreen);
+    QFETCH(QString, baseRoute);
+    m_auth->saved = AuthStatus::authenticated(QStringLiteral("token"));
+    m_account->server = fakeAccount(QStringLiteral("Rosewood"), introScreen);
+
+    QuickTestView test(appRoot());
+
+    QTRY_COMPARE(stack(), QStringList{baseRoute});
+    QTRY_VERIFY(!test.find("splashScreen"));
+}
+
+void TstAppRoot::logOutLeadsToTheLoginAlone()
+{
+    m_auth->saved = AuthStatus::authenticated(QStringLiteral("token"));
+    m_account->server = fakeAccount(QStringLiteral("Rosewood"), false);
+    QuickTestView test(appRoot());
+    QTRY_COMPARE(stack(), QStringList{"/home"});
+    Routes::navigatorKey().currentState()->pushNamed(Routes::services);
+
+    AppShell *shell = test.root()->findChild<AppShell *>();
+    QVERIFY(shell && shell->auth());
+    shell->auth()->logout();
+
+    QTRY_COMPARE(stack(), QStringList{"/login"});
+}
+
+void TstAppRoot::changedAccountResetsToTheBaseRoute()
+{
+    m_auth->saved = AuthStatus::authenticated(QStringLiteral("token"));
+    m_account->server = fakeAccount(QStringLiteral("Rosewood"), false);
+    QuickTestView test(appRoot());
+    QTRY_COMPARE(stack(), QStringList{"/home"});
+    Routes::navigatorKey().currentState()->pushNamed(Routes::services);
+
+    // The same account again changes nothing.
+    m_account->channel.publish(fakeAccount(QStringLiteral("Rosewood"), false));
+    QTest::qWait(20);
+    QCOMPARE(stack(), (QStringList{"/home", "/services"}));
+
+    m_account->channel.publish(fakeAccount(QStringLiteral("Rosewood Nails & Spa"), false));
+    QTRY_COMPARE(stack(), QStringList{"/home"});
+}
+
+QTEST_MAIN(TstAppRoot)
+#include "tst_app_root.moc"
