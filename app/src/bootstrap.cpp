@@ -14,17 +14,6 @@
 
 namespace {
 
-// Everything started from start-up without waiting reports its failure to the start-up
-// zone's handler.
-QCoro::Task<> runGuarded(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        onPlatformError(std::current_exception());
-    }
-}
-
 void installUiErrorHandler(QQmlEngine *engine)
 {
     if (!engine)

@@ -37,3 +37,13 @@ bool onPlatformError(std::exception_ptr error, const QString &stackTrace)
         qCCritical(lcPlatform).noquote() << describeError(error) << "\n" << stackTrace;
     return true;
 }
+
+QCoro::Task<> runGuarded(QCoro::Task<> task, std::shared_ptr<const void> keepAlive)
+{
+    Q_UNUSED(keepAlive);
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        onPlatformError(std::current_exception());
+    }
+}

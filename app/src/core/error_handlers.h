@@ -1,9 +1,12 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QLoggingCategory>
 #include <QString>
 
 #include <exception>
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
@@ -18,3 +21,7 @@ bool onPlatformError(std::exception_ptr error, const QString &stackTrace = {});
 
 // The text form of an error: its type and message.
 QString describeError(std::exception_ptr error);
+
+// Runs a task started without waiting: its failure goes to onPlatformError. The object
+// handed as keepAlive lives until the task ends.
+QCoro::Task<> runGuarded(QCoro::Task<> task, std::shared_ptr<const void> keepAlive = {});

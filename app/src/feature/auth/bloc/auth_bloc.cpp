@@ -4,22 +4,6 @@
 #include "domain/api/failure_text.h"
 #include "toast/toast.h"
 
-namespace {
-
-// Runs a task started without waiting; a failure goes to the diagnostic log. The machine
-// stays alive until the task ends.
-QCoro::Task<> logFailure(std::shared_ptr<BlocBase> keepAlive, QCoro::Task<> task)
-{
-    Q_UNUSED(keepAlive);
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        onPlatformError(std::current_exception());
-    }
-}
-
-} // namespace
-
 AuthBloc::AuthBloc(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<AccountRepo> accountRepo,
                    std::shared_ptr<MasterDataRepo> masterDataRepo)
     : Bloc(AuthState::unknown()),
@@ -40,7 +24,7 @@ QCoro::Task<> AuthBloc::checkAuthenticate()
 
 void AuthBloc::startCheckAuthenticate()
 {
-    logFailure(keepAlive(), checkAuthenticate());
+    runGuarded(checkAuthenticate(), keepAlive());
 }
 
 void AuthBloc::close()
@@ -67,7 +51,7 @@ QCoro::Task<> AuthBloc::onEvent(AuthEvent event)
     } else if (std::holds_alternative<RefreshRequest>(event)) {
         co_await _tryGetUser();
     } else if (std::holds_alternative<LogoutRequest>(event)) {
-        logFailure(keepAlive(), m_authRepo->logOut());
+        runGuarded(m_authRepo->logOut(), keepAlive());
     }
 }
 
