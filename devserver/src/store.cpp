@@ -103,21 +103,7 @@ void Store::applySeed(const Seed &seed)
         }
         for (const SeedCustomer &sc : s.customers) {
             const Customer &c = sc.customer;
-            Statement(m_db, "INSERT INTO customers (id, shop_id, phone, full_name, email, bd_day, bd_month, bd_year, "
-                            "points, never_ask, never_ask_email, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .bind(1, c.id)
-                .bind(2, p.id)
-                .bind(3, c.phone)
-                .bind(4, c.fullName)
-                .bind(5, c.email)
-                .bind(6, c.bdDay)
-                .bind(7, c.bdMonth)
-                .bind(8, c.bdYear)
-                .bind(9, c.points)
-                .bind(10, c.neverAsk ? 1 : 0)
-                .bind(11, c.neverAskEmail ? 1 : 0)
-                .bind(12, now)
-                .step();
+            insertCustomer(p.id, c, now);
             for (std::int64_t at : sc.visitsMs) {
                 Statement(m_db, "INSERT INTO visits (customer_id, at_ms, points) VALUES (?, ?, 0)")
                     .bind(1, c.id)
@@ -247,6 +233,25 @@ std::optional<CustomerAnswer> Store::checkin(const std::string &shopId, const st
     return CustomerAnswer{*customer, status};
 }
 
+void Store::insertCustomer(const std::string &shopId, const Customer &c, std::int64_t now)
+{
+    Statement(m_db, "INSERT INTO customers (id, shop_id, phone, full_name, email, bd_day, bd_month, bd_year, "
+                    "points, never_ask, never_ask_email, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, c.id)
+        .bind(2, shopId)
+        .bind(3, c.phone)
+        .bind(4, c.fullName)
+        .bind(5, c.email)
+        .bind(6, c.bdDay)
+        .bind(7, c.bdMonth)
+        .bind(8, c.bdYear)
+        .bind(9, c.points)
+        .bind(10, c.neverAsk ? 1 : 0)
+        .bind(11, c.neverAskEmail ? 1 : 0)
+        .bind(12, now)
+        .step();
+}
+
 CustomerAnswer Store::addCustomer(const std::string &shopId, const NewCustomer &fresh, std::int64_t now, DaySpan today)
 {
     std::lock_guard lock(m_mutex);
@@ -263,20 +268,7 @@ CustomerAnswer Store::addCustomer(const std::string &shopId, const NewCustomer &
         c.bdYear = fresh.bdYear;
         c.neverAsk = fresh.neverAsk;
         c.neverAskEmail = fresh.neverAskEmail;
-        Statement(m_db, "INSERT INTO customers (id, shop_id, phone, full_name, email, bd_day, bd_month, bd_year, "
-                        "points, never_ask, never_ask_email, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)")
-            .bind(1, c.id)
-            .bind(2, shopId)
-            .bind(3, c.phone)
-            .bind(4, c.fullName)
-            .bind(5, c.email)
-            .bind(6, c.bdDay)
-            .bind(7, c.bdMonth)
-            .bind(8, c.bdYear)
-            .bind(9, c.neverAsk ? 1 : 0)
-            .bind(10, c.neverAskEmail ? 1 : 0)
-            .bind(11, now)
-            .step();
+        insertCustomer(shopId, c, now);
         customer = c;
     }
     const VisitStatus status = visitToday(*customer, pointsPerVisit(shopId), now, today);

@@ -83,6 +83,7 @@ private:
     std::optional<Customer> customerBy(const char *column, const std::string &shopId, const std::string &value);
     VisitStatus visitToday(Customer &customer, std::int64_t pointsPerVisit, std::int64_t now, DaySpan today);
     std::int64_t pointsPerVisit(const std::string &shopId);
+    void insertCustomer(const std::string &shopId, const Customer &customer, std::int64_t now);
 
     std::mutex m_mutex;
     Database m_db;
