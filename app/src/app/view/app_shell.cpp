@@ -5,10 +5,12 @@
 #include "di/service_locator.h"
 #include "routes/navigation_history.h"
 #include "routes/routes.h"
+#include "ui/theme/theme.h"
 
 AppShell::AppShell(QObject *parent)
     : QObject(parent), m_navigator(new Navigator(&Routes::onGenerateRoute, this))
 {
+    Theme::instance()->setData(AppBloc::getTheme(m_appBloc.state()));
     m_navigator->addObserver(&NavigationHistoryObserver::instance());
     Routes::navigatorKey().attach(m_navigator);
     try {

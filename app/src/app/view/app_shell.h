@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bloc/app_bloc.h"
 #include "feature/auth/bloc/auth_bloc.h"
 #include "routes/navigator.h"
 
@@ -8,7 +9,7 @@
 
 #include <memory>
 
-// The application shell: the one navigator of the run (reachable through
+// The application shell: its theme (from the app-wide settings), the one navigator of the run (reachable through
 // Routes::navigatorKey(), observed by the navigation history, starting on "/splash") and the
 // one authentication state, which it follows: a login leads to the base route alone, a
 // log-out to "/login" alone.
@@ -34,6 +35,7 @@ public:
 private:
     void followAuthentication();
 
+    AppBloc m_appBloc;
     Navigator *m_navigator;
     std::shared_ptr<AuthBloc> m_auth;
 };
