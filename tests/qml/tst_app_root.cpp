@@ -19,6 +19,7 @@ private Q_SLOTS:
     void savedLoginGoesToTheBaseRouteAlone_data();
     void savedLoginGoesToTheBaseRouteAlone();
     void logOutLeadsToTheLoginAlone();
+    void unreadableSavedLoginLeadsToTheLogin();
     void changedAccountResetsToTheBaseRoute();
 
 private:
@@ -89,6 +90,14 @@ void TstAppRoot::logOutLeadsToTheLoginAlone()
     QVERIFY(shell && shell->auth());
     shell->auth()->logout();
 
+    QTRY_COMPARE(stack(), QStringList{"/login"});
+}
+
+void TstAppRoot::unreadableSavedLoginLeadsToTheLogin()
+{
+    m_auth->savedUnreadable = true;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("auth_status.*failed"));
+    QuickTestView test(appRoot());
     QTRY_COMPARE(stack(), QStringList{"/login"});
 }
 

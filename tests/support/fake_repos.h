@@ -25,6 +25,7 @@ class FakeAuthRepo : public AuthRepo
 public:
     LatestValueStream<AuthStatus> status;
     std::optional<AuthStatus> saved;
+    bool savedUnreadable = false;
     int logOuts = 0;
 
     Subscription listenStatus(std::function<void(const AuthStatus &)> listener) override
@@ -42,6 +43,8 @@ public:
     QCoro::Task<bool> checkAuthenticate() override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (savedUnreadable)
+            throw std::runtime_error("secure store: read \"auth_status\" failed");
         status.publish(saved.value_or(AuthStatus::unauthenticated()));
         co_return saved.has_value();
     }

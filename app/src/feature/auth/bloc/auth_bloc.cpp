@@ -24,7 +24,19 @@ QCoro::Task<> AuthBloc::checkAuthenticate()
 
 void AuthBloc::startCheckAuthenticate()
 {
-    runGuarded(checkAuthenticate(), keepAlive());
+    runGuarded(checkAuthenticateFromSplash(), keepAlive());
+}
+
+QCoro::Task<> AuthBloc::checkAuthenticateFromSplash()
+{
+    try {
+        co_await checkAuthenticate();
+    } catch (...) {
+        // An unreadable saved login would hold the kiosk on the splash screen for good: the
+        // failure is logged and the kiosk asks for a login instead.
+        onPlatformError(std::current_exception());
+        add(AuthStatusChanged{AuthStatus::unauthenticated()});
+    }
 }
 
 void AuthBloc::close()

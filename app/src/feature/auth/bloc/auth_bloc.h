@@ -27,7 +27,8 @@ public:
 
     // Asks the authentication service for a saved login; the outcome arrives as a status.
     QCoro::Task<> checkAuthenticate();
-    // The same, started from a screen: a failure goes to the diagnostic log.
+    // The same, started from the splash screen: a failure goes to the diagnostic log and
+    // leads to the login.
     Q_INVOKABLE void startCheckAuthenticate();
     Q_INVOKABLE void refresh() { add(RefreshRequest{}); }
     Q_INVOKABLE void logout() { add(LogoutRequest{}); }
@@ -40,6 +41,7 @@ protected:
     QCoro::Task<> onEvent(AuthEvent event) override;
 
 private:
+    QCoro::Task<> checkAuthenticateFromSplash();
     // The fetched profile after the master data; the default account (after an error toast)
     // when either fails.
     QCoro::Task<AccountModel> _tryGetUser();
