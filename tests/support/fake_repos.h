@@ -27,12 +27,29 @@ public:
     std::optional<AuthStatus> saved;
     bool savedUnreadable = false;
     int logOuts = 0;
+    // The login the store remembers, as the real service keeps it: every attempt replaces it.
+    UserLogin remembered;
+    QList<UserLogin> logins;
+    // When set, a login fails with it after loginDelay; otherwise it succeeds.
+    std::exception_ptr loginFailure;
+    std::chrono::milliseconds loginDelay{5};
+    std::chrono::milliseconds getUserDelay{5};
 
     Subscription listenStatus(std::function<void(const AuthStatus &)> listener) override
     {
         return status.listen(std::move(listener));
     }
-    QCoro::Task<bool> login(const QString &, const QString &) override { co_return false; }
+    QCoro::Task<bool> login(const QString &username, const QString &password) override
+    {
+        remembered = UserLogin{username, password};
+        logins.append(remembered);
+        co_await QCoro::sleepFor(loginDelay);
+        if (loginFailure)
+            std::rethrow_exception(loginFailure);
+        saved = AuthStatus::authenticated(QStringLiteral("token"));
+        status.publish(*saved);
+        co_return true;
+    }
     QCoro::Task<> logOut() override
     {
         ++logOuts;
@@ -48,7 +65,11 @@ public:
         status.publish(saved.value_or(AuthStatus::unauthenticated()));
         co_return saved.has_value();
     }
-    QCoro::Task<UserLogin> getUser() override { co_return UserLogin{}; }
+    QCoro::Task<UserLogin> getUser() override
+    {
+        co_await QCoro::sleepFor(getUserDelay);
+        co_return UserLogin(remembered);
+    }
 };
 
 class FakeAccountRepo : public AccountRepo

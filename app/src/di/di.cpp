@@ -9,6 +9,7 @@
 #include "domain/repo/checkin_repo.h"
 #include "domain/repo/master_data_repo.h"
 #include "feature/auth/bloc/auth_bloc.h"
+#include "feature/auth/login/login_bloc.h"
 #include "feature/home/bloc/checkin_bloc.h"
 
 // The log-out of the registered AuthRepo, if it still exists.
@@ -30,6 +31,7 @@ QCoro::Task<> configureDependencies()
         return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
                                           getIt().get<MasterDataRepo>());
     });
+    registry.registerFactory<LoginBloc>([] { return std::make_shared<LoginBloc>(getIt().get<AuthRepo>()); });
 
     co_await registry.allReady();
 

@@ -1,7 +1,9 @@
 import QtQuick
+import QtQuick.Layouts
 import Kestory
 
-// A route whose screen is not built yet: a plain page that names it.
+// A route whose screen is not built yet: a plain page that names it, with the action menu
+// that signs the kiosk out.
 Screen {
     Rectangle {
         anchors.fill: parent
@@ -14,5 +16,24 @@ Screen {
         font.pixelSize: 32
         color: "#424242"
         text: routeName
+    }
+
+    PopupButton {
+        objectName: "placeholderMenu"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 16
+        menu: Component {
+            ColumnLayout {
+                spacing: 0
+                PopupItemButton {
+                    objectName: "signOutItem"
+                    Layout.fillWidth: true
+                    glyph: "\uF343"
+                    text: "Sign Out"
+                    tapAction: () => ConfirmLogOutPopup.show()
+                }
+            }
+        }
     }
 }

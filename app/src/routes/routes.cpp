@@ -31,7 +31,7 @@ const QMap<QString, QUrl> &Routes::routes()
 {
     static const QMap<QString, QUrl> table = {
         {splash, screen("feature/splash/SplashScreen.qml")},
-        {login, placeholderScreen()},
+        {login, screen("feature/auth/login/LoginScreen.qml")},
         {intro, placeholderScreen()},
         {home, placeholderScreen()},
         {services, placeholderScreen()},
