@@ -20,10 +20,21 @@ int fail(const QString &message)
     return 1;
 }
 
+// Touch text entry needs an on-screen keyboard. Windows brings its own; elsewhere the kiosk
+// uses Qt's, unless an input method is chosen already.
+void chooseOnScreenKeyboard()
+{
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    chooseOnScreenKeyboard();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kestory"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(windowTitle));

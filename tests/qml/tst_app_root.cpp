@@ -1,9 +1,11 @@
 // The app root in an offscreen window with fake services: the navigator starts on the splash
 // screen and follows the authentication state to "/login" or the base route, alone.
 #include "app/view/app_shell.h"
+#include "feature/auth/confirm_logout_popup.h"
 #include "di/service_locator.h"
 #include "fake_repos.h"
 #include "feature/auth/bloc/auth_bloc.h"
+#include "feature/auth/login/login_bloc.h"
 #include "quick_test_view.h"
 #include "routes/routes.h"
 
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void logOutLeadsToTheLoginAlone();
     void unreadableSavedLoginLeadsToTheLogin();
     void changedAccountResetsToTheBaseRoute();
+    void signOutAsksFirst_data();
+    void signOutAsksFirst();
 
 private:
     static QStringList stack()
@@ -44,6 +48,7 @@ void TstAppRoot::init()
     getIt().registerSingleton<AuthRepo>(m_auth);
     getIt().registerSingleton<AccountRepo>(m_account);
     getIt().registerSingleton<MasterDataRepo>(std::make_shared<FakeMasterDataRepo>());
+    getIt().registerFactory<LoginBloc>([] { return std::make_shared<LoginBloc>(getIt().get<AuthRepo>()); });
     getIt().registerFactory<AuthBloc>([] {
         return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
                                           getIt().get<MasterDataRepo>());
@@ -116,6 +121,52 @@ void TstAppRoot::changedAccountResetsToTheBaseRoute()
 
     m_account->channel.publish(fakeAccount(QStringLiteral("Rosewood Nails & Spa"), false));
     QTRY_COMPARE(stack(), QStringList{"/home"});
+}
+
+void TstAppRoot::signOutAsksFirst_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << QSize(1280, 896);
+    QTest::newRow("tablet") << QSize(800, 1280);
+}
+
+void TstAppRoot::signOutAsksFirst()
+{
+    QFETCH(QSize, window);
+    m_auth->saved = AuthStatus::authenticated(QStringLiteral("token"));
+    m_account->server = fakeAccount(QStringLiteral("Rosewood"), false);
+    QuickTestView test(appRoot(), window);
+    QTRY_COMPARE(stack(), QStringList{"/home"});
+    const auto tap = [&test](const char *name) {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = test.find(QLatin1String(name))) && item->isVisible());
+        QTest::qWait(150); // the dialog or menu has faded in
+        test.tap(QuickTestView::centreOf(item));
+    };
+    const auto dialogs = [] { return Routes::navigatorKey().currentState()->depth() - 1; };
+
+    // From the page's menu; "No" closes the popup and changes nothing.
+    tap("placeholderMenu");
+    tap("signOutItem");
+    QTRY_COMPARE(dialogs(), 1);
+    test.saveShot(QStringLiteral("sign-out-%1").arg(window.width()));
+    tap("logOutNo");
+    QTRY_COMPARE(dialogs(), 0);
+
+    // A tap outside the card dismisses it.
+    ConfirmLogOutPopup::show();
+    QTRY_COMPARE(dialogs(), 1);
+    QQuickItem *card = test.find("dialogCard");
+    QVERIFY(card);
+    test.tap(QPointF(20, window.height() - 20));
+    QTRY_COMPARE(dialogs(), 0);
+    QCOMPARE(m_auth->logOuts, 0);
+
+    // "Sign Out" leads to the login screen as the only page.
+    ConfirmLogOutPopup::show();
+    tap("logOutYes");
+    QTRY_COMPARE(stack(), QStringList{"/login"});
+    QCOMPARE(m_auth->logOuts, 1);
 }
 
 QTEST_MAIN(TstAppRoot)

@@ -42,14 +42,26 @@ QQuickItem *QuickTestView::find(const QString &objectName) const
 
 QList<QQuickItem *> QuickTestView::findAll(const QString &objectName) const
 {
+    // From the window's content item: popups live in its overlay, beside the root object.
     QList<QQuickItem *> found;
-    collect(root(), objectName, found);
+    collect(m_view->contentItem(), objectName, found);
     return found;
 }
 
 void QuickTestView::tap(QPointF windowPoint)
 {
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, windowPoint.toPoint());
+}
+
+void QuickTestView::saveShot(const QString &name, int settleMs)
+{
+    const QString folder = qEnvironmentVariable("KESTORY_SHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(settleMs);
+    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    if (!m_view->grabWindow().save(path))
+        qWarning("could not save %s", qPrintable(path));
 }
 
 QPointF QuickTestView::centreOf(const QQuickItem *item)

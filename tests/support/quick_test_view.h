@@ -19,6 +19,10 @@ public:
     QList<QQuickItem *> findAll(const QString &objectName) const;
     // Taps (press and release) at a point of the window.
     void tap(QPointF windowPoint);
+    // Saves what the window shows as NAME.png in the folder KESTORY_SHOT_DIR names, when it is
+    // set, after letting animations settle for settleMs: screenshots for a person to look at,
+    // never compared.
+    void saveShot(const QString &name, int settleMs = 300);
     // The centre of an item in window coordinates.
     static QPointF centreOf(const QQuickItem *item);
 

@@ -21,4 +21,10 @@ Item {
     }
 
     ToastHost { }
+
+    Loader {
+        anchors.fill: parent
+        active: OnScreenKeyboard.builtIn
+        source: "qrc:/qt/qml/Kestory/src/app/BuiltInKeyboard.qml"
+    }
 }

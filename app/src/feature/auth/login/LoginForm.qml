@@ -42,9 +42,8 @@ Item {
 
         Image {
             objectName: "loginLogo"
-            anchors.horizontalCenter: parent.horizontalCenter
+            width: column.width
             height: ContextExt.responsive(form.Window.width, 48, 42, 48)
-            width: height * (sourceSize.height > 0 ? sourceSize.width / sourceSize.height : 1)
             sourceSize.height: 2 * height
             fillMode: Image.PreserveAspectFit
             smooth: true
@@ -130,6 +129,8 @@ Item {
             anchors.right: parent.right
             padding: 8
             rightPadding: 0
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             focusPolicy: Qt.NoFocus
             // Shown for the look of a login card; it starts nothing.
             contentItem: Text {

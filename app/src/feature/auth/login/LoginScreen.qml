@@ -14,9 +14,13 @@ Screen {
 
     LoginBlocScope { id: scope }
 
+    // A faint wash of the brand colour behind the card.
     Rectangle {
         anchors.fill: parent
-        color: Theme.scaffoldBackgroundColor
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.alpha(Theme.primaryColor, 0.07) }
+            GradientStop { position: 1; color: Theme.scaffoldBackgroundColor }
+        }
     }
 
     Flickable {
