@@ -22,8 +22,8 @@ Item {
 
     ToastHost { }
 
+    // Sized by the keyboard it loads, which places itself at the bottom of the window.
     Loader {
-        anchors.fill: parent
         active: OnScreenKeyboard.builtIn
         source: "qrc:/qt/qml/Kestory/src/app/BuiltInKeyboard.qml"
     }

@@ -7,8 +7,8 @@ InputPanel {
     id: panel
     objectName: "builtInKeyboard"
 
-    y: panel.active ? parent.height - panel.height : parent.height
-    width: parent.width
+    width: panel.Window.width
+    y: panel.active ? panel.Window.height - panel.height : panel.Window.height
 
     Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
 }
