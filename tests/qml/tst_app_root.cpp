@@ -2,10 +2,7 @@
 // screen and follows the authentication state to "/login" or the base route, alone.
 #include "app/view/app_shell.h"
 #include "feature/auth/confirm_logout_popup.h"
-#include "di/service_locator.h"
-#include "fake_repos.h"
-#include "feature/auth/bloc/auth_bloc.h"
-#include "feature/auth/login/login_bloc.h"
+#include "fake_app_services.h"
 #include "quick_test_view.h"
 #include "routes/routes.h"
 
@@ -44,15 +41,7 @@ void TstAppRoot::init()
 {
     m_auth = std::make_shared<FakeAuthRepo>();
     m_account = std::make_shared<FakeAccountRepo>();
-    getIt().reset();
-    getIt().registerSingleton<AuthRepo>(m_auth);
-    getIt().registerSingleton<AccountRepo>(m_account);
-    getIt().registerSingleton<MasterDataRepo>(std::make_shared<FakeMasterDataRepo>());
-    getIt().registerFactory<LoginBloc>([] { return std::make_shared<LoginBloc>(getIt().get<AuthRepo>()); });
-    getIt().registerFactory<AuthBloc>([] {
-        return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
-                                          getIt().get<MasterDataRepo>());
-    });
+    registerFakeAppServices(m_auth, m_account);
 }
 
 void TstAppRoot::firstStartShowsTheLoginAlone()
@@ -125,9 +114,7 @@ void TstAppRoot::changedAccountResetsToTheBaseRoute()
 
 void TstAppRoot::signOutAsksFirst_data()
 {
-    QTest::addColumn<QSize>("window");
-    QTest::newRow("desktop") << QSize(1280, 896);
-    QTest::newRow("tablet") << QSize(800, 1280);
+    QuickTestView::addWindowSizes();
 }
 
 void TstAppRoot::signOutAsksFirst()

@@ -3,10 +3,7 @@
 // the login card stays above it, the keys type into the field, and a tap outside the fields
 // sends the keyboard away.
 #include "app/view/app_shell.h"
-#include "di/service_locator.h"
-#include "fake_repos.h"
-#include "feature/auth/bloc/auth_bloc.h"
-#include "feature/auth/login/login_bloc.h"
+#include "fake_app_services.h"
 #include "quick_test_view.h"
 #include "routes/routes.h"
 
@@ -30,22 +27,12 @@ private:
 void TstBuiltinKeyboard::init()
 {
     m_auth = std::make_shared<FakeAuthRepo>();
-    getIt().reset();
-    getIt().registerSingleton<AuthRepo>(m_auth);
-    getIt().registerSingleton<AccountRepo>(std::make_shared<FakeAccountRepo>());
-    getIt().registerSingleton<MasterDataRepo>(std::make_shared<FakeMasterDataRepo>());
-    getIt().registerFactory<LoginBloc>([] { return std::make_shared<LoginBloc>(getIt().get<AuthRepo>()); });
-    getIt().registerFactory<AuthBloc>([] {
-        return std::make_shared<AuthBloc>(getIt().get<AuthRepo>(), getIt().get<AccountRepo>(),
-                                          getIt().get<MasterDataRepo>());
-    });
+    registerFakeAppServices(m_auth, std::make_shared<FakeAccountRepo>());
 }
 
 void TstBuiltinKeyboard::tapIntoAFieldBringsTheKeyboardBelowTheCard_data()
 {
-    QTest::addColumn<QSize>("window");
-    QTest::newRow("desktop") << QSize(1280, 896);
-    QTest::newRow("tablet") << QSize(800, 1280);
+    QuickTestView::addWindowSizes();
 }
 
 void TstBuiltinKeyboard::tapIntoAFieldBringsTheKeyboardBelowTheCard()

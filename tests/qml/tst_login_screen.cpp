@@ -1,9 +1,7 @@
 // The login screen in an offscreen window with a fake authentication service, driven by taps
 // and typing: the remembered-login prefill, the field filters and limits, the messages on
 // submit, the busy state, a failed login and the card above the on-screen keyboard.
-#include "di/service_locator.h"
-#include "fake_repos.h"
-#include "feature/auth/login/login_bloc.h"
+#include "fake_app_services.h"
 #include "quick_test_view.h"
 #include "toast/toast.h"
 
@@ -90,9 +88,7 @@ private:
 void TstLoginScreen::init()
 {
     m_auth = std::make_shared<FakeAuthRepo>();
-    getIt().reset();
-    getIt().registerSingleton<AuthRepo>(m_auth);
-    getIt().registerFactory<LoginBloc>([] { return std::make_shared<LoginBloc>(getIt().get<AuthRepo>()); });
+    registerFakeAppServices(m_auth, std::make_shared<FakeAccountRepo>());
 }
 
 void TstLoginScreen::prefillsTheRememberedLogin_data()
@@ -256,18 +252,14 @@ void TstLoginScreen::tapOutsideAFieldRemovesTheFocus()
 
 void TstLoginScreen::cardStaysAboveTheKeyboard_data()
 {
-    QTest::addColumn<QSize>("window");
-    QTest::addColumn<QString>("shot");
-    QTest::newRow("desktop") << QSize(1280, 896) << "login-keyboard-desktop";
-    QTest::newRow("tablet") << QSize(800, 1280) << "login-keyboard-tablet";
+    QuickTestView::addWindowSizes();
 }
 
 void TstLoginScreen::cardStaysAboveTheKeyboard()
 {
     QFETCH(QSize, window);
-    QFETCH(QString, shot);
     const Page page = open(window);
-    page.view->saveShot(shot.section(u'-', 0, 0) + u'-' + shot.section(u'-', 2));
+    page.view->saveShot(QStringLiteral("login-%1").arg(window.width()));
     const qreal keyboard = window.height() * 0.4;
     page.find("screen")->setProperty("keyboardHeight", keyboard);
 
@@ -275,7 +267,7 @@ void TstLoginScreen::cardStaysAboveTheKeyboard()
     const auto cardBottom = [card] { return card->mapToScene(QPointF(0, card->height())).y(); };
     QTRY_VERIFY2(cardBottom() <= window.height() - keyboard,
                  qPrintable(QStringLiteral("card bottom %1").arg(cardBottom())));
-    page.view->saveShot(shot);
+    page.view->saveShot(QStringLiteral("login-keyboard-%1").arg(window.width()));
 }
 
 QTEST_MAIN(TstLoginScreen)

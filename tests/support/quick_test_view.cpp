@@ -64,6 +64,13 @@ void QuickTestView::saveShot(const QString &name, int settleMs)
         qWarning("could not save %s", qPrintable(path));
 }
 
+void QuickTestView::addWindowSizes()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("desktop") << QSize(1280, 896);
+    QTest::newRow("tablet") << QSize(800, 1280);
+}
+
 QPointF QuickTestView::centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -23,6 +23,9 @@ public:
     // set, after letting animations settle for settleMs: screenshots for a person to look at,
     // never compared.
     void saveShot(const QString &name, int settleMs = 300);
+    // The window sizes screens are checked at, as a test's data column "window": desktop
+    // (1280 × 896) and tablet (800 × 1280).
+    static void addWindowSizes();
     // The centre of an item in window coordinates.
     static QPointF centreOf(const QQuickItem *item);
 
