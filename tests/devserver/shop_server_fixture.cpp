@@ -33,9 +33,10 @@ ShopServer::~ShopServer()
     }
 }
 
-bool ShopServer::start(const QString &seedPath, const QString &mediaDir)
+bool ShopServer::start(const QString &seedPath, const QString &mediaDir, quint16 port)
 {
-    QStringList args{"--bind", "127.0.0.1", "--port", "0", "--db", QDir(m_dataDir).filePath("shop.db")};
+    QStringList args{"--bind", "127.0.0.1", "--port", QString::number(port), "--db",
+                     QDir(m_dataDir).filePath("shop.db")};
     if (!seedPath.isEmpty())
         args << "--seed" << seedPath;
     if (!mediaDir.isEmpty())

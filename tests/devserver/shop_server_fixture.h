@@ -44,7 +44,9 @@ public:
 
     // Starts the server; the seed is passed on the command line every time (the server applies
     // it only to a new database). Returns false (and records why) when it does not come up.
-    bool start(const QString &seedPath, const QString &mediaDir = QString());
+    // `port` 0 lets the server pick a free port; a client that keeps its server address across
+    // restarts passes the same port every time.
+    bool start(const QString &seedPath, const QString &mediaDir = QString(), quint16 port = 0);
     // Sends SIGTERM and waits; returns the exit code (-1 when it crashed or hung).
     int stop();
     QString error() const { return m_error; }
