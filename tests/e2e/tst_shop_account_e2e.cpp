@@ -10,6 +10,7 @@
 #include "feature/auth/bloc/auth_bloc.h"
 #include "main_production.h"
 #include "routes/routes.h"
+#include "quick_test_view.h"
 #include "shop_server_fixture.h"
 #include "toast/toast.h"
 
@@ -62,14 +63,6 @@ void collectUiErrors(QtMsgType type, const QMessageLogContext &context, const QS
         uiErrors << message;
     if (previousHandler)
         previousHandler(type, context, message);
-}
-
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == objectName)
-        found << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
 }
 
 // A port nobody listens on right now. The kiosk reads its server address once per process,
@@ -125,8 +118,7 @@ public:
 
     QList<QQuickItem *> findAll(const QString &objectName) const
     {
-        QList<QQuickItem *> found;
-        collect(m_view->contentItem(), objectName, found);
+        QList<QQuickItem *> found = findItems(*m_view, objectName);
         found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
         return found;
     }

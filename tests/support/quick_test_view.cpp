@@ -23,7 +23,6 @@ QuickTestView::QuickTestView(const QByteArray &qml, QSize size) : m_view(std::ma
 
 namespace {
 
-// Items made by loaders and repeaters are found through the visual tree, not the object tree.
 void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
 {
     if (item->objectName() == objectName)
@@ -34,6 +33,14 @@ void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &f
 
 } // namespace
 
+QList<QQuickItem *> findItems(QQuickWindow &window, const QString &objectName)
+{
+    // From the window's content item: popups live in its overlay, beside the root object.
+    QList<QQuickItem *> found;
+    collect(window.contentItem(), objectName, found);
+    return found;
+}
+
 QQuickItem *QuickTestView::find(const QString &objectName) const
 {
     const QList<QQuickItem *> found = findAll(objectName);
@@ -42,10 +49,7 @@ QQuickItem *QuickTestView::find(const QString &objectName) const
 
 QList<QQuickItem *> QuickTestView::findAll(const QString &objectName) const
 {
-    // From the window's content item: popups live in its overlay, beside the root object.
-    QList<QQuickItem *> found;
-    collect(m_view->contentItem(), objectName, found);
-    return found;
+    return findItems(*m_view, objectName);
 }
 
 void QuickTestView::tap(QPointF windowPoint)

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+// The items of that name in the window, pages and popups alike. Items made by loaders and
+// repeaters are found through the visual tree, not the object tree.
+QList<QQuickItem *> findItems(QQuickWindow &window, const QString &objectName);
+
 // An offscreen window that shows a piece of QML with the application's module importable,
 // for screen tests.
 class QuickTestView
