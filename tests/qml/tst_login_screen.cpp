@@ -51,6 +51,7 @@ private Q_SLOTS:
     void tapOutsideAFieldRemovesTheFocus();
     void cardStaysAboveTheKeyboard_data();
     void cardStaysAboveTheKeyboard();
+    void missingMachineIsLoggedNotFatal();
 
 private:
     struct Page
@@ -268,6 +269,15 @@ void TstLoginScreen::cardStaysAboveTheKeyboard()
     QTRY_VERIFY2(cardBottom() <= window.height() - keyboard,
                  qPrintable(QStringLiteral("card bottom %1").arg(cardBottom())));
     page.view->saveShot(QStringLiteral("login-keyboard-%1").arg(window.width()));
+}
+
+void TstLoginScreen::missingMachineIsLoggedNotFatal()
+{
+    getIt().reset();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("LoginBloc is not registered"));
+    QuickTestView view(loginPage);
+    QVERIFY(view.find("loginForm"));
+    QVERIFY(!view.find("screen")->property("bloc").value<LoginBloc *>());
 }
 
 QTEST_MAIN(TstLoginScreen)

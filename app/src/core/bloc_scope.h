@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <functional>
 #include <memory>
 
 // Holds the state machine of one screen: made when the screen is built, closed when the
@@ -23,9 +24,19 @@ public:
 protected:
     explicit BlocScope(QObject *parent = nullptr) : QObject(parent) { }
 
+    // Takes the machine `make` returns. A failure (say, a machine missing from the registry)
+    // must not cross into the QML engine that builds the screen: it is logged, and the
+    // screen gets no machine.
     template<typename B>
-    B *hold(std::shared_ptr<B> bloc)
+    B *hold(const std::function<std::shared_ptr<B>()> &make)
     {
+        std::shared_ptr<B> bloc;
+        try {
+            bloc = make();
+        } catch (...) {
+            onPlatformError(std::current_exception());
+            return nullptr;
+        }
         // The scope owns the machine; QML must never delete it.
         QQmlEngine::setObjectOwnership(bloc.get(), QQmlEngine::CppOwnership);
         m_bloc = bloc;

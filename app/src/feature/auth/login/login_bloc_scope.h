@@ -15,7 +15,8 @@ class LoginBlocScope : public BlocScope
     Q_PROPERTY(LoginBloc *bloc READ bloc CONSTANT)
 
 public:
-    explicit LoginBlocScope(QObject *parent = nullptr) : BlocScope(parent), m_loginBloc(hold(getIt().get<LoginBloc>()))
+    explicit LoginBlocScope(QObject *parent = nullptr)
+        : BlocScope(parent), m_loginBloc(hold<LoginBloc>([] { return getIt().get<LoginBloc>(); }))
     {
     }
 
