@@ -46,6 +46,7 @@ private Q_SLOTS:
     void emptyFieldsShowTheirMessagesAndSendNothing_data();
     void emptyFieldsShowTheirMessagesAndSendNothing();
     void sendKeyOfThePasswordLogsIn();
+    void failedLoginIsToastedAndTicksRememberAgain_data();
     void failedLoginIsToastedAndTicksRememberAgain();
     void eyeShowsAndHidesThePassword();
     void tapOutsideAFieldRemovesTheFocus();
@@ -88,6 +89,8 @@ private:
 
 void TstLoginScreen::init()
 {
+    // Toasts are delivered on the event loop: what the last test asked for arrives now.
+    QCoreApplication::sendPostedEvents();
     m_auth = std::make_shared<FakeAuthRepo>();
     registerFakeAppServices(m_auth, std::make_shared<FakeAccountRepo>());
 }
@@ -195,13 +198,19 @@ void TstLoginScreen::sendKeyOfThePasswordLogsIn()
     QVERIFY(!page.find("passwordFieldInput")->hasActiveFocus());
 }
 
+void TstLoginScreen::failedLoginIsToastedAndTicksRememberAgain_data()
+{
+    QuickTestView::addWindowSizes();
+}
+
 void TstLoginScreen::failedLoginIsToastedAndTicksRememberAgain()
 {
+    QFETCH(QSize, window);
     QSignalSpy toasts(Toast::instance(), &Toast::requested);
     m_auth->remembered = {"demo", "wrong"};
     m_auth->loginFailure = std::make_exception_ptr(ServerException("Username or password is incorrect"));
     m_auth->loginDelay = std::chrono::milliseconds(300);
-    Page page = open();
+    Page page = open(window);
     QTRY_COMPARE(page.shown("passwordFieldInput"), QStringLiteral("wrong"));
     page.tap("rememberPassword");
     QTRY_VERIFY(!page.bloc->state().savePassword());
@@ -223,7 +232,7 @@ void TstLoginScreen::failedLoginIsToastedAndTicksRememberAgain()
     QCOMPARE(toasts[0][1].toString(), QStringLiteral("Username or password is incorrect"));
     QVERIFY(page.bloc->state().savePassword());
     QTRY_VERIFY(page.find("tileCheckbox")->property("value").toBool());
-    page.view->saveShot(QStringLiteral("login-error"));
+    page.view->saveShot(QStringLiteral("login-error-%1").arg(window.width()));
 
     // Usable again.
     page.tap("passwordEye");
