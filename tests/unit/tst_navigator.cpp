@@ -2,8 +2,12 @@
 #include "domain/models/customer/customer.h"
 #include "routes/navigation_history.h"
 #include "routes/navigator.h"
+#include "routes/navigator_handle.h"
 #include "routes/routes.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QTest>
 
 class TstNavigator : public QObject
@@ -20,6 +24,7 @@ private Q_SLOTS:
     void pushAndRemoveAllLeavesOnePage();
     void dialogsStayAboveTheirPage();
     void popUntilFirst();
+    void unknownRouteFailsEachCallerInItsOwnWay();
 
 private:
     QStringList names() const
@@ -143,6 +148,40 @@ void TstNavigator::popUntilFirst()
 
     QCOMPARE(names(), QStringList{"/intro"});
     QCOMPARE(m_history->history().size(), 1);
+}
+
+void TstNavigator::unknownRouteFailsEachCallerInItsOwnWay()
+{
+    // A navigator that QML also reaches: C++ callers still get the exception, a script gets
+    // a JavaScript error it can catch, and the stack stays as it was for both.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("appNavigator"), m_navigator.get());
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Kestory
+        NavigatorHandle {
+            navigator: appNavigator
+            function tryPush(name) {
+                try { pushNamed(name); return ""; } catch (error) { return error.message; }
+            }
+        }
+    )", QUrl(QStringLiteral("file:///handle.qml")));
+    std::unique_ptr<QObject> handle(component.create());
+    QVERIFY2(handle, qPrintable(component.errorString()));
+    m_navigator->pushNamed(Routes::home);
+
+    QVERIFY_THROWS_EXCEPTION(RouteNotFoundError, m_navigator->pushNamed(QStringLiteral("/nowhere")));
+
+    QVariant message;
+    QMetaObject::invokeMethod(handle.get(), "tryPush", Q_RETURN_ARG(QVariant, message),
+                              Q_ARG(QVariant, QStringLiteral("/nowhere")));
+    QVERIFY2(message.toString().contains(QStringLiteral("/nowhere")), qPrintable(message.toString()));
+    QMetaObject::invokeMethod(handle.get(), "tryPush", Q_RETURN_ARG(QVariant, message),
+                              Q_ARG(QVariant, QStringLiteral("/services")));
+    QCOMPARE(message.toString(), QString());
+    QCOMPARE(names(), (QStringList{"/home", "/services"}));
 }
 
 QTEST_GUILESS_MAIN(TstNavigator)

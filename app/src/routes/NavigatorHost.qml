@@ -8,6 +8,12 @@ Item {
     property Navigator navigator
     property AuthBloc auth
 
+    // What the screens navigate with.
+    NavigatorHandle {
+        id: handle
+        navigator: host.navigator
+    }
+
     Repeater {
         model: host.navigator
         delegate: Loader {
@@ -23,7 +29,7 @@ Item {
             // A page below the front one keeps its state but takes no touches.
             enabled: index === host.navigator.depth - 1
             Component.onCompleted: setSource(screen, {
-                navigator: host.navigator, auth: host.auth, routeName: name, routeArgument: argument
+                navigator: handle, auth: host.auth, routeName: name, routeArgument: argument
             })
         }
     }

@@ -1,7 +1,5 @@
 #include "routes/navigator.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
 
 RouteNotFoundError::RouteNotFoundError(const QString &name)
     : std::runtime_error(QStringLiteral("Could not find a generator for route \"%1\"").arg(name).toStdString())
@@ -65,42 +63,28 @@ void Navigator::replaceTop(Route route)
         observer->didReplace(route, old);
 }
 
-void Navigator::fromQml(const std::function<void()> &navigation)
-{
-    try {
-        navigation();
-    } catch (const std::exception &error) {
-        if (QJSEngine *engine = qjsEngine(this))
-            engine->throwError(QString::fromUtf8(error.what()));
-        else
-            throw;
-    }
-}
-
 void Navigator::pushNamed(const QString &name, const QVariant &argument)
 {
-    fromQml([&] { push(makeNamed(name, argument)); });
+    push(makeNamed(name, argument));
 }
 
 void Navigator::pushReplacementNamed(const QString &name, const QVariant &argument)
 {
-    fromQml([&] { replaceTop(makeNamed(name, argument)); });
+    replaceTop(makeNamed(name, argument));
 }
 
 void Navigator::pushNamedAndRemoveAll(const QString &name, const QVariant &argument)
 {
-    fromQml([&] {
-        const Route route = makeNamed(name, argument);
-        const QList<Route> removed = m_routes;
-        push(route);
-        beginRemoveRows({}, 0, int(removed.size()) - 1);
-        m_routes.remove(0, removed.size());
-        endRemoveRows();
-        Q_EMIT stackChanged();
-        for (auto it = removed.crbegin(); it != removed.crend(); ++it)
-            for (NavigatorObserver *observer : std::as_const(m_observers))
-                observer->didRemove(*it, route);
-    });
+    const Route route = makeNamed(name, argument);
+    const QList<Route> removed = m_routes;
+    push(route);
+    beginRemoveRows({}, 0, int(removed.size()) - 1);
+    m_routes.remove(0, removed.size());
+    endRemoveRows();
+    Q_EMIT stackChanged();
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        for (NavigatorObserver *observer : std::as_const(m_observers))
+            observer->didRemove(*it, route);
 }
 
 void Navigator::pushPage(const QUrl &screen, const QVariant &argument)

@@ -40,16 +40,17 @@ public:
     void addObserver(NavigatorObserver *observer) { m_observers.append(observer); }
 
     // By route name, with an optional argument. A name that makes no route throws
-    // RouteNotFoundError (from QML: a JavaScript error).
-    Q_INVOKABLE void pushNamed(const QString &name, const QVariant &argument = {});
-    Q_INVOKABLE void pushReplacementNamed(const QString &name, const QVariant &argument = {});
-    Q_INVOKABLE void pushNamedAndRemoveAll(const QString &name, const QVariant &argument = {});
+    // RouteNotFoundError. (Screens navigate through a NavigatorHandle, which turns it into a
+    // JavaScript error.)
+    void pushNamed(const QString &name, const QVariant &argument = {});
+    void pushReplacementNamed(const QString &name, const QVariant &argument = {});
+    void pushNamedAndRemoveAll(const QString &name, const QVariant &argument = {});
     // A page or a dialog made from a screen directly; it carries no name.
-    Q_INVOKABLE void pushPage(const QUrl &screen, const QVariant &argument = {});
-    Q_INVOKABLE void pushReplacementPage(const QUrl &screen, const QVariant &argument = {});
-    Q_INVOKABLE void showDialog(const QUrl &dialog, const QVariant &argument = {});
-    Q_INVOKABLE void pop();
-    Q_INVOKABLE void popUntilFirst();
+    void pushPage(const QUrl &screen, const QVariant &argument = {});
+    void pushReplacementPage(const QUrl &screen, const QVariant &argument = {});
+    void showDialog(const QUrl &dialog, const QVariant &argument = {});
+    void pop();
+    void popUntilFirst();
 
     const QList<Route> &routes() const { return m_routes; }
     int depth() const { return int(m_routes.size()); }
@@ -69,8 +70,6 @@ private:
     std::optional<Route> topRoute() const;
     void push(Route route);
     void replaceTop(Route route);
-    // Runs a navigation called from QML: a failure becomes a JavaScript error.
-    void fromQml(const std::function<void()> &navigation);
 
     RouteGenerator m_generator;
     QList<Route> m_routes;
