@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/api/api_exceptions.h"
+#include "domain/api/failure_text.h"
 #include "core/json.h"
 
 #include <QString>
@@ -47,20 +48,10 @@ inline QString failureKind(const std::exception_ptr &error)
     }
 }
 
-// The text a toast would show for the failure (what() for failures that are no AppException).
+// The text a toast would show for the failure; "" for none.
 inline QString failureMessage(const std::exception_ptr &error)
 {
-    if (!error)
-        return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &failure) {
-        return failure.message();
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return {};
-    }
+    return error ? failureText(error) : QString();
 }
 
 // The HTTP client part of `error` (kind, request, response), or nothing when it is no HTTP
